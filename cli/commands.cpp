@@ -1,0 +1,16 @@
+#include "cli/commands.h"
+
+namespace cli {
+
+extern const std::vector<Command> kDatabaseCommands;
+
+const std::vector<Command>& Commands() {
+    static const std::vector<Command> all = [] {
+        std::vector<Command> list;
+        for (const auto* group : {&kDatabaseCommands}) list.insert(list.end(), group->begin(), group->end());
+        return list;
+    }();
+    return all;
+}
+
+}  // namespace cli

@@ -1,0 +1,19 @@
+// The vehicle database as JSON: {"Vehicles": [{field: value, ...}], "AddedRepairTypes": [...]}.
+// Ints are JSON integers, doubles JSON numbers that read back to the same bits (NaN and
+// infinities, which JSON cannot hold, are written as the strings "NaN", "Infinity" and
+// "-Infinity"), and texts strings.
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "vehicles/odometer_document.h"
+
+namespace cli {
+
+nlohmann::ordered_json DocumentToJson(const COdometerDocument& document);
+// Fields that are missing keep the initial values of a new record; a field of the wrong
+// type or an unknown field is an error, and error says which.
+bool DocumentFromJson(const nlohmann::json& json, COdometerDocument& document, std::string& error);
+
+}  // namespace cli

@@ -1,0 +1,138 @@
+// The handheld's file system, kept in a folder on the desktop (the device folder).
+//
+// Device paths keep the handheld's form ("\My Documents\Garvel Files\x.veh"); only this
+// layer maps them onto the desktop. Names resolve without regard to letter case, and
+// names the handheld refuses (\ / : * ? " < > |, control characters, "." and "..") are
+// refused here too, so no device path can reach outside the device folder.
+#pragma once
+
+#include <cstdint>
+#include <ctime>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+// The device folder: <device>/Files is the root of the handheld's file system and
+// <device>/Registry holds its registry.
+void SetDeviceFolder(const std::filesystem::path& folder);
+const std::filesystem::path& DeviceFolder();
+std::filesystem::path DefaultDeviceFolder();  // $XDG_DATA_HOME/motrix or ~/.local/share/motrix
+// Creates the folders every handheld has: the root, "\My Documents", and the registry's.
+bool PrepareDeviceFolder();
+
+// The first storage card, seen on the device as "\Storage Card"; none when empty.
+void SetStorageCard(const std::optional<std::filesystem::path>& folder);
+const std::optional<std::filesystem::path>& StorageCard();
+// The first removable medium mounted under /media/$USER or /run/media/$USER, if any.
+std::optional<std::filesystem::path> FindRemovableMedium();
+inline constexpr std::u16string_view kStorageCardName = u"Storage Card";
+
+enum class FileErrorCode {
+    None,
+    NotFound,
+    PathNotFound,
+    InvalidName,
+    AccessDenied,
+    AlreadyExists,
+    DiskFull,
+    TooManyOpen,
+    NotOpen,
+    Io,
+};
+
+struct FileError {
+    FileErrorCode code = FileErrorCode::None;
+    explicit operator bool() const { return code != FileErrorCode::None; }
+    // The platform's description of the failure, as messages quote it.
+    std::u16string Description() const;
+    static FileError FromErrno(int err);
+};
+
+// Maps a device path onto the desktop. Fails with InvalidName for a refused name and
+// with PathNotFound when a folder on the way does not exist (the last component may
+// be missing: it is then the name to create).
+struct Resolved {
+    std::filesystem::path path;
+    FileError error;
+};
+Resolved ResolveDevicePath(std::u16string_view devicePath);
+
+enum Access : unsigned { kRead = 1, kWrite = 2, kReadWrite = 3 };
+
+enum class Disposition {
+    OpenExisting,  // fails when missing
+    OpenAlways,    // creates when missing, never truncates
+    CreateAlways,  // creates, or truncates to empty
+    CreateNew,     // fails when it exists
+};
+
+enum class SeekFrom { Begin, Current, End };
+
+class File {
+public:
+    File() = default;
+    ~File();
+    File(File&& other) noexcept;
+    File& operator=(File&& other) noexcept;
+    File(const File&) = delete;
+    File& operator=(const File&) = delete;
+
+    bool Open(std::u16string_view devicePath, unsigned access, Disposition disposition);
+    // For files outside the device (the command-line companion's desktop paths).
+    bool OpenDesktop(const std::filesystem::path& path, unsigned access, Disposition disposition);
+    bool IsOpen() const { return m_fd >= 0; }
+    void Close();
+
+    // Reads up to size bytes; returns how many were read (0 at the end or on failure).
+    size_t Read(void* buffer, size_t size);
+    bool ReadExact(void* buffer, size_t size);
+    bool Write(const void* data, size_t size);
+    bool Seek(int64_t offset, SeekFrom from = SeekFrom::Begin);
+    int64_t Position() const;
+    int64_t Size() const;
+    bool Truncate(int64_t size);
+    bool Flush();
+
+    const FileError& LastError() const { return m_error; }
+
+private:
+    bool Fail(int err);
+    int m_fd = -1;
+    FileError m_error;
+};
+
+struct FileStatus {
+    bool isFolder = false;
+    int64_t size = 0;
+    std::time_t modified = 0;
+};
+std::optional<FileStatus> GetFileStatus(std::u16string_view devicePath);
+
+bool CreateFolder(std::u16string_view devicePath, FileError* error = nullptr);
+bool RenameFile(std::u16string_view from, std::u16string_view to, FileError* error = nullptr);
+bool DeleteFile(std::u16string_view devicePath, FileError* error = nullptr);
+bool CopyFile(std::u16string_view from, std::u16string_view to, bool failIfExists, FileError* error = nullptr);
+
+// The entries of a folder whose names match the pattern's last component ('*' and '?',
+// without regard to case), in the order the file system lists them.
+struct FoundFile {
+    std::u16string name;
+    bool isFolder = false;
+    int64_t size = 0;
+    std::time_t modified = 0;
+};
+std::vector<FoundFile> FindFiles(std::u16string_view devicePattern);
+bool MatchesPattern(std::u16string_view name, std::u16string_view pattern);
+
+// Whole-file reads and writes. A write goes to a temporary file in the same folder
+// and replaces the target by rename only after everything was written and flushed,
+// so a crash or a full disk leaves the previous content in place.
+bool ReadWholeFile(const std::filesystem::path& path, std::vector<uint8_t>& bytes, FileError* error = nullptr);
+bool WriteWholeFile(const std::filesystem::path& path, const void* data, size_t size, FileError* error = nullptr);
+bool WriteWholeDeviceFile(std::u16string_view devicePath, const void* data, size_t size, FileError* error = nullptr);
+
+}  // namespace platform

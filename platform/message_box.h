@@ -1,0 +1,33 @@
+// Modal message boxes. The program's code asks; whichever user interface is installed
+// (the desktop windows, the headless test driver, or the command line) answers.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// Buttons and icon, combined with |, as the handheld's message box takes them.
+inline constexpr unsigned MB_OK = 0x0;
+inline constexpr unsigned MB_OKCANCEL = 0x1;
+inline constexpr unsigned MB_YESNO = 0x4;
+inline constexpr unsigned MB_ICONEXCLAMATION = 0x30;
+inline constexpr unsigned MB_ICONINFORMATION = 0x40;
+inline constexpr unsigned kButtonMask = 0xF;
+
+// Answers.
+inline constexpr int IDOK = 1;
+inline constexpr int IDCANCEL = 2;
+inline constexpr int IDYES = 6;
+inline constexpr int IDNO = 7;
+
+using MessageBoxHandler = std::function<int(std::u16string_view text, std::u16string_view caption, unsigned type)>;
+
+// Installs the answering side; returns the one it replaces. Without one, the text goes
+// to standard error and the box answers OK, or No to a question.
+MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler);
+
+int MessageBox(std::u16string_view text, std::u16string_view caption = u"Motrix", unsigned type = MB_OK);
+
+}  // namespace platform

@@ -1,0 +1,55 @@
+// The handheld's registry: keys with 32-bit and string values, kept as Windows .reg
+// text files in <device>/Registry, one per root key.
+//
+// Reads what the Windows registry editor writes ("Windows Registry Editor Version
+// 5.00" in UTF-16 with a byte-order mark or in plain text, and "REGEDIT4") and writes
+// the 5.00 form as UTF-8. A file that cannot be read is reported and kept under a new
+// name beside it, never silently replaced.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+enum class RegistryRoot { CurrentUser, LocalMachine };
+
+class RegistryKey {
+public:
+    RegistryKey() = default;
+    ~RegistryKey() { Close(); }
+    RegistryKey(const RegistryKey&) = delete;
+    RegistryKey& operator=(const RegistryKey&) = delete;
+
+    // Opens an existing key; false when it does not exist.
+    bool Open(RegistryRoot root, std::u16string_view path);
+    // Opens a key, creating it (and the keys above it) when it does not exist.
+    bool Create(RegistryRoot root, std::u16string_view path);
+    void Close();
+    bool IsOpen() const { return m_open; }
+    const std::u16string& Path() const { return m_path; }
+
+    // Missing values, or values of another type, fail. Values set reach the file when
+    // the key is closed.
+    bool QueryDword(std::u16string_view name, uint32_t& value) const;
+    bool QueryString(std::u16string_view name, std::u16string& value) const;
+    bool SetDword(std::u16string_view name, uint32_t value);
+    bool SetString(std::u16string_view name, std::u16string_view value);
+
+private:
+    RegistryRoot m_root = RegistryRoot::CurrentUser;
+    std::u16string m_path;
+    bool m_open = false;
+    bool m_dirty = false;
+};
+
+std::filesystem::path RegistryFile(RegistryRoot root);
+// Forgets what was read, so the next access reads the files again (tests, and a
+// device folder changed at start-up).
+void ResetRegistryCache();
+
+}  // namespace platform

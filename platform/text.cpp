@@ -1,0 +1,293 @@
+#include "platform/text.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cwctype>
+
+#include "platform/c_locale.h"
+
+namespace platform {
+
+locale_t CLocale() {
+    static const locale_t locale = newlocale(LC_ALL_MASK, "C", locale_t{});
+    return locale;
+}
+
+namespace {
+
+locale_t Utf8CtypeLocale() {
+    static const locale_t locale = [] {
+        locale_t l = newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t{});
+        return l ? l : CLocale();
+    }();
+    return locale;
+}
+
+void AppendCodePoint(std::u16string& out, char32_t cp) {
+    if (cp < 0x10000) {
+        out.push_back(static_cast<char16_t>(cp));
+    } else {
+        cp -= 0x10000;
+        out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
+        out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
+    }
+}
+
+void AppendAscii(std::u16string& out, std::string_view ascii) {
+    for (char c : ascii) out.push_back(static_cast<unsigned char>(c));
+}
+
+void Pad(std::u16string& out, std::u16string_view body, int width, bool left) {
+    const int fill = width > static_cast<int>(body.size()) ? width - static_cast<int>(body.size()) : 0;
+    if (!left) out.append(fill, u' ');
+    out.append(body);
+    if (left) out.append(fill, u' ');
+}
+
+}  // namespace
+
+std::string ToUtf8(std::u16string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        char32_t cp = text[i];
+        if (cp >= 0xD800 && cp < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000) {
+            cp = 0x10000 + ((cp - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+            ++i;
+        } else if (cp >= 0xD800 && cp < 0xE000) {
+            cp = 0xFFFD;  // a lone surrogate has no UTF-8 form
+        }
+        if (cp < 0x80) {
+            out.push_back(static_cast<char>(cp));
+        } else if (cp < 0x800) {
+            out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+        } else if (cp < 0x10000) {
+            out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+        } else {
+            out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+            out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+        }
+    }
+    return out;
+}
+
+std::u16string FromUtf8(std::string_view text) {
+    std::u16string out;
+    out.reserve(text.size());
+    size_t i = 0;
+    while (i < text.size()) {
+        const unsigned char b = static_cast<unsigned char>(text[i]);
+        int extra = b < 0x80 ? 0 : (b & 0xE0) == 0xC0 ? 1 : (b & 0xF0) == 0xE0 ? 2 : (b & 0xF8) == 0xF0 ? 3 : -1;
+        char32_t cp = extra == 0 ? b : extra == 1 ? (b & 0x1F) : extra == 2 ? (b & 0x0F) : (b & 0x07);
+        bool ok = extra >= 0 && i + static_cast<size_t>(extra) < text.size();
+        for (int k = 1; ok && k <= extra; ++k) {
+            const unsigned char c = static_cast<unsigned char>(text[i + k]);
+            if ((c & 0xC0) != 0x80) ok = false;
+            else cp = (cp << 6) | (c & 0x3F);
+        }
+        static constexpr char32_t kMin[] = {0, 0x80, 0x800, 0x10000};
+        if (ok && (cp < kMin[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp < 0xE000))) ok = false;
+        if (!ok) {
+            out.push_back(0xFFFD);
+            ++i;
+            continue;
+        }
+        AppendCodePoint(out, cp);
+        i += 1 + extra;
+    }
+    return out;
+}
+
+long long FormatArg::Integer() const {
+    switch (m_kind) {
+        case Kind::Double: return static_cast<long long>(m_double);
+        case Kind::String: return 0;
+        default: return m_64 ? m_int : static_cast<int>(m_int);
+    }
+}
+
+unsigned long long FormatArg::Unsigned() const {
+    const long long v = Integer();
+    return m_64 ? static_cast<unsigned long long>(v) : static_cast<unsigned>(v);
+}
+
+double FormatArg::Double() const {
+    switch (m_kind) {
+        case Kind::Double: return m_double;
+        case Kind::Unsigned: return static_cast<double>(Unsigned());
+        case Kind::String: return 0;
+        default: return static_cast<double>(Integer());
+    }
+}
+
+std::u16string FormatArgs(std::u16string_view format, std::span<const FormatArg> args) {
+    ScopedCLocale cLocale;
+    std::u16string out;
+    out.reserve(format.size() + 16);
+    size_t next = 0;
+    auto take = [&]() -> const FormatArg* { return next < args.size() ? &args[next++] : nullptr; };
+
+    for (size_t i = 0; i < format.size(); ++i) {
+        const char16_t c = format[i];
+        if (c != u'%') {
+            out.push_back(c);
+            continue;
+        }
+        // Parse one conversion: %[flags][width][.precision][length]type
+        const size_t start = i;
+        std::string spec = "%";
+        size_t j = i + 1;
+        bool left = false;
+        while (j < format.size() && std::u16string_view(u"-+ #0").find(format[j]) != std::u16string_view::npos) {
+            if (format[j] == u'-') left = true;
+            spec.push_back(static_cast<char>(format[j++]));
+        }
+        int width = -1;
+        if (j < format.size() && format[j] == u'*') {
+            const FormatArg* a = take();
+            width = a ? static_cast<int>(a->Integer()) : 0;
+            if (width < 0) { left = true; spec.push_back('-'); width = -width; }
+            ++j;
+        } else {
+            while (j < format.size() && format[j] >= u'0' && format[j] <= u'9') {
+                width = (width < 0 ? 0 : width) * 10 + (format[j++] - u'0');
+                if (width > 4096) width = 4096;  // a format is ours; this only bounds a typo
+            }
+        }
+        int precision = -1;
+        if (j < format.size() && format[j] == u'.') {
+            ++j;
+            precision = 0;
+            if (j < format.size() && format[j] == u'*') {
+                const FormatArg* a = take();
+                precision = a ? static_cast<int>(a->Integer()) : 0;
+                ++j;
+            } else {
+                while (j < format.size() && format[j] >= u'0' && format[j] <= u'9') {
+                    precision = precision * 10 + (format[j++] - u'0');
+                    if (precision > 4096) precision = 4096;
+                }
+            }
+        }
+        while (j < format.size() && std::u16string_view(u"hlLqjzt").find(format[j]) != std::u16string_view::npos) ++j;
+        if (j >= format.size()) {  // a lone '%' at the end prints as it stands
+            out.append(format.substr(i));
+            break;
+        }
+        const char16_t type = format[j];
+        i = j;
+        if (width >= 0) spec += std::to_string(width);
+        if (precision >= 0) spec += "." + std::to_string(precision);
+
+        switch (type) {
+            case u'%': out.push_back(u'%'); break;
+            case u's': case u'S': {
+                const FormatArg* a = take();
+                std::u16string_view s = a && a->kind() == FormatArg::Kind::String ? a->String() : std::u16string_view();
+                if (precision >= 0 && static_cast<size_t>(precision) < s.size()) s = s.substr(0, precision);
+                Pad(out, s, width, left);
+                break;
+            }
+            case u'c': case u'C': {
+                const FormatArg* a = take();
+                const char16_t ch = a ? static_cast<char16_t>(a->Integer()) : u'\0';
+                Pad(out, std::u16string_view(&ch, 1), width, left);
+                break;
+            }
+            case u'd': case u'i': case u'u': case u'x': case u'X': case u'o':
+            case u'f': case u'F': case u'e': case u'E': case u'g': case u'G': case u'a': case u'A': {
+                const FormatArg* a = take();
+                char buffer[512];
+                std::string conv = spec;
+                int n;
+                if (type == u'd' || type == u'i') {
+                    conv += "ll";
+                    conv.push_back(static_cast<char>(type));
+                    n = std::snprintf(buffer, sizeof buffer, conv.c_str(), a ? a->Integer() : 0LL);
+                } else if (type == u'u' || type == u'x' || type == u'X' || type == u'o') {
+                    conv += "ll";
+                    conv.push_back(static_cast<char>(type));
+                    n = std::snprintf(buffer, sizeof buffer, conv.c_str(), a ? a->Unsigned() : 0ULL);
+                } else {
+                    conv.push_back(static_cast<char>(type));
+                    const double v = a ? a->Double() : 0.0;
+                    n = std::snprintf(buffer, sizeof buffer, conv.c_str(), v);
+                    if (n >= static_cast<int>(sizeof buffer)) {  // a huge %f: size it exactly
+                        std::string big(static_cast<size_t>(n) + 1, '\0');
+                        std::snprintf(big.data(), big.size(), conv.c_str(), v);
+                        AppendAscii(out, std::string_view(big.data(), static_cast<size_t>(n)));
+                        break;
+                    }
+                }
+                if (n > 0) AppendAscii(out, std::string_view(buffer, static_cast<size_t>(n)));
+                break;
+            }
+            default:  // unknown conversion: keep the text as written
+                out.append(format.substr(start, i + 1 - start));
+                break;
+        }
+    }
+    return out;
+}
+
+double ReadNumber(std::u16string_view text) {
+    // Decimal numbers only, as the handheld's library read them: "0x10", "inf" and
+    // "nan" read as 0, so no infinity or NaN ever comes in through a text field.
+    size_t i = 0;
+    while (i < text.size() && (text[i] == u' ' || (text[i] >= u'\t' && text[i] <= u'\r'))) ++i;
+    std::string number;
+    auto digits = [&] {
+        size_t count = 0;
+        while (i < text.size() && text[i] >= u'0' && text[i] <= u'9') {
+            number.push_back(static_cast<char>(text[i++]));
+            ++count;
+        }
+        return count;
+    };
+    if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) number.push_back(static_cast<char>(text[i++]));
+    size_t mantissa = digits();
+    if (i < text.size() && text[i] == u'.') {
+        number.push_back('.');
+        ++i;
+        mantissa += digits();
+    }
+    if (mantissa == 0) return 0;
+    if (i < text.size() && (text[i] == u'e' || text[i] == u'E')) {
+        const size_t mark = i;
+        const size_t kept = number.size();
+        number.push_back('e');
+        ++i;
+        if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) number.push_back(static_cast<char>(text[i++]));
+        if (digits() == 0) {  // "5e" or "5e+" stop before the 'e'
+            number.resize(kept);
+            i = mark;
+        }
+    }
+    return strtod_l(number.c_str(), nullptr, CLocale());
+}
+
+std::u16string NumberText(double value) { return Format(u"%.15g", value); }
+std::u16string SingleText(float value) { return Format(u"%.6g", static_cast<double>(value)); }
+
+char16_t FoldCase(char16_t c) {
+    if (c < 0x80) return (c >= u'a' && c <= u'z') ? static_cast<char16_t>(c - 32) : c;
+    if (c >= 0xD800 && c < 0xE000) return c;
+    const wint_t up = towupper_l(static_cast<wint_t>(c), Utf8CtypeLocale());
+    return up < 0x10000 ? static_cast<char16_t>(up) : c;
+}
+
+bool EqualsNoCase(std::u16string_view a, std::u16string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (a[i] != b[i] && FoldCase(a[i]) != FoldCase(b[i])) return false;
+    }
+    return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,81 @@
+#include "vehicles/database.h"
+
+#include "platform/archive.h"
+#include "platform/files.h"
+#include "platform/message_box.h"
+#include "platform/text.h"
+
+using namespace platform;
+
+std::vector<uint8_t> StoreDocument(const COdometerDocument& document) {
+    ArchiveWriter archive;
+    document.Serialize(archive);
+    return archive.Bytes();
+}
+
+bool LoadDocument(std::span<const uint8_t> bytes, COdometerDocument& document, std::string& error) {
+    ArchiveReader archive(bytes);
+    if (!document.Serialize(archive)) {
+        error = archive.Error();
+        return false;
+    }
+    return true;
+}
+
+bool SaveDatabase(const COdometerDocument& document) {
+    const std::vector<uint8_t> bytes = StoreDocument(document);
+    if (!WriteWholeDeviceFile(kDatabasePath, bytes.data(), bytes.size())) {
+        MessageBox(u"Error 100! Unable to open database. Contact Tripwell Support.");
+        return false;
+    }
+    return true;
+}
+
+namespace {
+
+// Copies the damaged file to the first free name "<name>.damaged", "<name>.damaged2" ...
+// unless a copy with the same bytes is already there.
+std::u16string KeepDamagedCopy(std::u16string_view devicePath, const std::vector<uint8_t>& bytes) {
+    for (int n = 1; n < 1000; ++n) {
+        const std::u16string name = std::u16string(devicePath) + (n == 1 ? u".damaged" : Format(u".damaged%d", n));
+        const Resolved kept = ResolveDevicePath(name);
+        if (kept.error) return {};
+        std::vector<uint8_t> existing;
+        if (ReadWholeFile(kept.path, existing)) {
+            if (existing == bytes) return name;
+            continue;
+        }
+        return WriteWholeFile(kept.path, bytes.data(), bytes.size()) ? name : std::u16string();
+    }
+    return {};
+}
+
+}  // namespace
+
+LoadOutcome LoadDatabase(COdometerDocument& document, std::u16string_view devicePath) {
+    const Resolved file = ResolveDevicePath(devicePath);
+    std::vector<uint8_t> bytes;
+    if (file.error || !ReadWholeFile(file.path, bytes)) {
+        MessageBox(u"ERROR 102 ! Unable to open database");
+        return LoadOutcome::CannotOpen;
+    }
+    COdometerDocument loaded;
+    std::string error;
+    if (!LoadDocument(bytes, loaded, error)) {
+        const std::u16string kept = KeepDamagedCopy(devicePath, bytes);
+        MessageBox(kept.empty()
+                       ? Format(u"The database %s is damaged (%s) and was not loaded. Keep a copy of it before you "
+                                u"make any change: the next save writes over it.",
+                                devicePath, FromUtf8(error))
+                       : Format(u"The database %s is damaged (%s) and was not loaded. A copy of it was kept as %s.",
+                                devicePath, FromUtf8(error), kept),
+                   u"Motrix", MB_OK | MB_ICONEXCLAMATION);
+        return LoadOutcome::Damaged;
+    }
+    document.DeleteContents();
+    document.Vehicles = std::move(loaded.Vehicles);
+    document.AddedRepairTypes = std::move(loaded.AddedRepairTypes);
+    return LoadOutcome::Loaded;
+}
+
+bool DatabaseExists() { return GetFileStatus(kDatabasePath).has_value(); }
