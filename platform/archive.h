@@ -38,6 +38,8 @@ private:
 class ArchiveReader {
 public:
     explicit ArchiveReader(std::span<const uint8_t> bytes) : m_bytes(bytes) {}
+    // The reader keeps a view of the bytes: they must outlive it.
+    explicit ArchiveReader(std::vector<uint8_t>&&) = delete;
 
     bool ReadByte(uint8_t& v);
     bool ReadWord(uint16_t& v);

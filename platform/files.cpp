@@ -344,6 +344,11 @@ bool CopyFile(std::u16string_view from, std::u16string_view to, bool failIfExist
 }
 
 bool MatchesPattern(std::u16string_view name, std::u16string_view pattern) {
+    // A name without a dot matches a trailing ".*" as if it were not there ("*.*" lists
+    // every file), as on the handheld.
+    if (pattern.size() >= 2 && pattern.ends_with(u".*") && name.find(u'.') == std::u16string_view::npos) {
+        return MatchesPattern(name, pattern.substr(0, pattern.size() - 2));
+    }
     // Iterative wildcard match with one back-tracking point for the last '*'.
     size_t n = 0, p = 0, starP = std::u16string_view::npos, starN = 0;
     while (n < name.size()) {
@@ -361,8 +366,6 @@ bool MatchesPattern(std::u16string_view name, std::u16string_view pattern) {
         }
     }
     while (p < pattern.size() && pattern[p] == u'*') ++p;
-    // "*.*" matches names without a dot too, as on the handheld.
-    if (p + 1 == pattern.size() && pattern[p] == u'.' && p > 0 && pattern[p - 1] == u'*') return true;
     return p == pattern.size();
 }
 

@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include "platform/files.h"
+#include "support/device_test.h"
+
+using namespace platform;
+using testing_support::ReadBytes;
+using testing_support::WriteBytes;
+
+namespace {
+
+class Files : public testing_support::DeviceTest {};
+
+TEST_F(Files, ResolvesDevicePathsWithoutRegardToCase) {
+    WriteBytes(DeviceFile("My Documents/Garvel Files/2004 Honda - ABC123.veh"), {1, 2, 3});
+    for (const char16_t* path : {u"\\My Documents\\Garvel Files\\2004 Honda - ABC123.veh",
+                                 u"My Documents\\Garvel Files\\2004 Honda - ABC123.veh",
+                                 u"\\MY DOCUMENTS\\garvel files\\2004 HONDA - abc123.VEH",
+                                 u"/My Documents//Garvel Files/2004 Honda - ABC123.veh"}) {
+        const auto status = GetFileStatus(path);
+        ASSERT_TRUE(status) << ToUtf8(path);
+        EXPECT_EQ(status->size, 3);
+    }
+    // A name to be created keeps the case it was given.
+    File f;
+    ASSERT_TRUE(f.Open(u"\\my documents\\New.TXT", kWrite, Disposition::CreateNew));
+    EXPECT_TRUE(std::filesystem::exists(DeviceFile("My Documents/New.TXT")));
+}
+
+TEST_F(Files, RefusedNamesNeverReachOutsideTheDevice) {
+    // Vehicle labels a user could type, placed into a log name.
+    const char16_t* labels[] = {u"2004 ..", u"..", u"2004 a - ../../../../etc/passwd", u"2004 a - x\\..\\..\\y",
+                                u"2004 a - c:d", u"2004 a - *", u"2004 a - \"q\"", u"2004 a - <x>", u"2004 a - |",
+                                u"2004 a - \x01"};
+    std::filesystem::create_directories(Device() / "outside");
+    for (const char16_t* label : labels) {
+        const std::u16string path = Format(u"\\My Documents\\Garvel Files\\%s.veh", label);
+        const Resolved r = ResolveDevicePath(path);
+        if (!r.error) {
+            // Whatever it resolves to stays inside the device's file system.
+            const auto root = std::filesystem::weakly_canonical(Device() / "Files").string();
+            EXPECT_TRUE(std::filesystem::weakly_canonical(r.path).string().starts_with(root)) << ToUtf8(label);
+        }
+        File f;
+        EXPECT_FALSE(f.Open(path, kReadWrite, Disposition::OpenAlways)) << ToUtf8(label);
+        EXPECT_TRUE(f.LastError());
+        EXPECT_FALSE(f.LastError().Description().empty());
+    }
+    EXPECT_EQ(ResolveDevicePath(u"\\a\\..\\..\\x").error.code, FileErrorCode::InvalidName);
+    EXPECT_TRUE(std::filesystem::is_empty(Device() / "outside"));
+}
+
+TEST_F(Files, OpenModesFollowTheHandheld) {
+    const std::u16string path = u"\\My Documents\\log.veh";
+    File f;
+    EXPECT_FALSE(f.Open(path, kRead, Disposition::OpenExisting));
+    EXPECT_EQ(f.LastError().code, FileErrorCode::NotFound);
+    ASSERT_TRUE(f.Open(path, kReadWrite, Disposition::OpenAlways));  // creates
+    ASSERT_TRUE(f.Write("abcdef", 6));
+    f.Close();
+    ASSERT_TRUE(f.Open(path, kReadWrite, Disposition::OpenAlways));  // never truncates
+    EXPECT_EQ(f.Size(), 6);
+    ASSERT_TRUE(f.Seek(2));
+    char buf[3] = {};
+    EXPECT_EQ(f.Read(buf, 3), 3u);
+    EXPECT_EQ(std::string(buf, 3), "cde");
+    ASSERT_TRUE(f.Seek(-1, SeekFrom::End));
+    EXPECT_EQ(f.Position(), 5);
+    f.Close();
+    EXPECT_FALSE(f.Open(path, kWrite, Disposition::CreateNew));
+    EXPECT_EQ(f.LastError().code, FileErrorCode::AlreadyExists);
+    ASSERT_TRUE(f.Open(path, kWrite, Disposition::CreateAlways));    // empties
+    EXPECT_EQ(f.Size(), 0);
+    EXPECT_FALSE(f.Open(u"\\No Such Folder\\x", kReadWrite, Disposition::OpenAlways));
+    EXPECT_EQ(f.LastError().code, FileErrorCode::PathNotFound);
+    EXPECT_FALSE(f.Open(u"\\My Documents", kRead, Disposition::OpenExisting));  // a folder
+}
+
+TEST_F(Files, WholeFileWritesReplaceAtomically) {
+    const auto target = DeviceFile("My Documents/Motrix.dat");
+    WriteBytes(target, {9, 9, 9});
+    const std::vector<uint8_t> bytes(10000, 7);
+    ASSERT_TRUE(WriteWholeDeviceFile(u"My Documents\\Motrix.dat", bytes.data(), bytes.size()));
+    EXPECT_EQ(ReadBytes(target), bytes);
+    // A write that cannot happen leaves the previous content and no temporary file.
+    chmod((Device() / "Files/My Documents").c_str(), 0555);
+    FileError error;
+    const bool wrote = WriteWholeDeviceFile(u"My Documents\\Motrix.dat", "x", 1, &error);
+    chmod((Device() / "Files/My Documents").c_str(), 0755);
+    if (geteuid() != 0) {  // root writes anyway
+        EXPECT_FALSE(wrote);
+        EXPECT_EQ(error.code, FileErrorCode::AccessDenied);
+        EXPECT_EQ(ReadBytes(target), bytes);
+    }
+    size_t entries = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(Device() / "Files/My Documents")) ++entries;
+    EXPECT_EQ(entries, 1u);
+}
+
+TEST_F(Files, FolderOperationsAndListings) {
+    ASSERT_TRUE(CreateFolder(u"\\My Documents\\Garvel Files"));
+    FileError error;
+    EXPECT_FALSE(CreateFolder(u"\\My Documents\\Garvel Files", &error));
+    EXPECT_EQ(error.code, FileErrorCode::AlreadyExists);
+    for (const char* name : {"b.veh", "A.VEH", "c.csv", "noext"}) WriteBytes(DeviceFile(std::string("My Documents/Garvel Files/") + name), {1});
+    WriteBytes(DeviceFile("My Documents/Garvel Files/.motrix-tmp-a.veh-0"), {1});  // left by a crash
+    std::vector<std::string> veh;
+    for (const auto& f : FindFiles(u"\\My Documents\\Garvel Files\\*.veh")) veh.push_back(ToUtf8(f.name));
+    std::sort(veh.begin(), veh.end());
+    EXPECT_EQ(veh, (std::vector<std::string>{"A.VEH", "b.veh"}));
+    EXPECT_EQ(FindFiles(u"\\My Documents\\Garvel Files\\*.*").size(), 4u);
+    EXPECT_EQ(FindFiles(u"\\My Documents\\*").size(), 1u);
+    EXPECT_TRUE(FindFiles(u"\\Nowhere\\*.*").empty());
+
+    EXPECT_TRUE(CopyFile(u"\\My Documents\\Garvel Files\\b.veh", u"\\My Documents\\b.bak", true));
+    EXPECT_FALSE(CopyFile(u"\\My Documents\\Garvel Files\\b.veh", u"\\My Documents\\b.bak", true, &error));
+    EXPECT_EQ(error.code, FileErrorCode::AlreadyExists);
+    EXPECT_FALSE(RenameFile(u"\\My Documents\\Garvel Files\\b.veh", u"\\My Documents\\Garvel Files\\c.csv", &error));
+    EXPECT_EQ(error.code, FileErrorCode::AlreadyExists);
+    EXPECT_TRUE(RenameFile(u"\\My Documents\\Garvel Files\\b.veh", u"\\My Documents\\Garvel Files\\d.veh"));
+    EXPECT_TRUE(DeleteFile(u"\\My Documents\\Garvel Files\\d.veh"));
+    EXPECT_FALSE(DeleteFile(u"\\My Documents\\Garvel Files\\d.veh", &error));
+    EXPECT_EQ(error.code, FileErrorCode::NotFound);
+}
+
+TEST(Pattern, WildcardsMatchWithoutCase) {
+    struct Case {
+        const char16_t* name;
+        const char16_t* pattern;
+        bool match;
+    };
+    const Case cases[] = {
+        {u"a.veh", u"*.veh", true},  {u"A.VEH", u"*.veh", true},   {u"a.veh.bak", u"*.veh", false},
+        {u"noext", u"*.*", true},    {u"x.csv", u"?.csv", true},   {u"xy.csv", u"?.csv", false},
+        {u"abc", u"a*c", true},      {u"abcbc", u"a*bc", true},    {u"ab", u"a*c", false},
+        {u"", u"*", true},
+    };
+    for (const auto& c : cases) EXPECT_EQ(MatchesPattern(c.name, c.pattern), c.match) << ToUtf8(c.name) << " " << ToUtf8(c.pattern);
+}
+
+TEST_F(Files, StorageCardAppearsAsAFolderOfTheRoot) {
+    EXPECT_EQ(ResolveDevicePath(u"\\Storage Card\\x").error.code, FileErrorCode::PathNotFound);
+    const auto card = Device() / "card";
+    std::filesystem::create_directories(card / "Vehicle Backup");
+    SetStorageCard(card);
+    EXPECT_EQ(ResolveDevicePath(u"\\storage card\\vehicle backup\\GarvelData.bak").path, card / "Vehicle Backup/GarvelData.bak");
+    SetStorageCard(std::nullopt);
+}
+
+}  // namespace
