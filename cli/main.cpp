@@ -38,7 +38,9 @@ int main(int argc, char** argv) {
     for (const auto& c : cli::Commands()) {
         if (args[0] == c.name) {
             args.erase(args.begin());
-            return c.run(args);
+            const int status = c.run(args);
+            if (status == cli::kUsageError) std::fprintf(stderr, "usage: motrix-cli [--device DIR] %s\n", c.usage);
+            return status;
         }
     }
     std::fprintf(stderr, "motrix-cli: unknown command '%s'\n", args[0].c_str());
