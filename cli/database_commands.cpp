@@ -4,6 +4,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "cli/cli_database.h"
 #include "cli/commands.h"
 #include "cli/json_document.h"
 #include "platform/files.h"
@@ -18,23 +19,7 @@ namespace {
 
 std::filesystem::path DatabaseFile(const std::vector<std::string>& args, size_t index) {
     if (args.size() > index) return args[index];
-    return platform::ResolveDevicePath(kDatabasePath).path;
-}
-
-// Reads a database without any message box: problems go to standard error.
-bool ReadDatabase(const std::filesystem::path& file, COdometerDocument& document) {
-    std::vector<uint8_t> bytes;
-    platform::FileError error;
-    if (!platform::ReadWholeFile(file, bytes, &error)) {
-        std::fprintf(stderr, "motrix-cli: cannot read %s: %s\n", file.c_str(), platform::ToUtf8(error.Description()).c_str());
-        return false;
-    }
-    std::string why;
-    if (!LoadDocument(bytes, document, why)) {
-        std::fprintf(stderr, "motrix-cli: %s is damaged: %s\n", file.c_str(), why.c_str());
-        return false;
-    }
-    return true;
+    return DeviceDatabaseFile();
 }
 
 int DbToJson(const std::vector<std::string>& args) {

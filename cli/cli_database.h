@@ -1,0 +1,40 @@
+// Reading the vehicle database for the command line: without any message box, so a
+// missing or damaged file is told on standard error and the command can fail cleanly.
+#pragma once
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/files.h"
+#include "platform/text.h"
+#include "vehicles/database.h"
+
+namespace cli {
+
+// The desktop path of the device's "My Documents\Motrix.dat". When the device has no
+// "My Documents" folder yet, the place it would be, so that messages name a real path.
+inline std::filesystem::path DeviceDatabaseFile() {
+    const platform::Resolved resolved = platform::ResolveDevicePath(kDatabasePath);
+    if (!resolved.error) return resolved.path;
+    return platform::DeviceFolder() / "Files" / "My Documents" / "Motrix.dat";
+}
+
+inline bool ReadDatabase(const std::filesystem::path& file, COdometerDocument& document) {
+    std::vector<uint8_t> bytes;
+    platform::FileError error;
+    if (!platform::ReadWholeFile(file, bytes, &error)) {
+        std::fprintf(stderr, "motrix-cli: cannot read %s: %s\n", file.c_str(),
+                     platform::ToUtf8(error.Description()).c_str());
+        return false;
+    }
+    std::string why;
+    if (!LoadDocument(bytes, document, why)) {
+        std::fprintf(stderr, "motrix-cli: %s is damaged: %s\n", file.c_str(), why.c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace cli
