@@ -31,6 +31,9 @@ struct Color {
     friend bool operator==(const Color&, const Color&) = default;
 };
 
+enum class HAlign { Left, Center, Right };
+enum class VAlign { Top, Center, Bottom };
+
 inline constexpr Color kBlack{0, 0, 0};
 inline constexpr Color kWhite{255, 255, 255};
 

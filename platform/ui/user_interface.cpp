@@ -1,0 +1,32 @@
+#include "platform/ui/user_interface.h"
+
+#include <cstdio>
+
+#include "platform/text.h"
+
+namespace platform {
+
+namespace {
+UserInterface* g_current = nullptr;
+}
+
+void UserInterface::ReportFault(std::u16string_view text) {
+    std::fprintf(stderr, "Motrix: %s\n", ToUtf8(text).c_str());
+}
+
+UserInterface* SetUserInterface(UserInterface* ui) {
+    UserInterface* previous = g_current;
+    g_current = ui;
+    return previous;
+}
+
+UserInterface* CurrentUserInterface() { return g_current; }
+
+void ReportUiFault(std::u16string_view text) {
+    if (g_current)
+        g_current->ReportFault(text);
+    else
+        std::fprintf(stderr, "Motrix: %s\n", ToUtf8(text).c_str());
+}
+
+}  // namespace platform

@@ -1,0 +1,34 @@
+// The user interface that dialogs run on: the desktop windows (platform/qt) or the headless
+// driver of the tests (platform/testing). Exactly one is installed at a time.
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "platform/ui/dialog_view.h"
+
+namespace platform {
+
+class Dialog;
+
+class UserInterface {
+public:
+    virtual ~UserInterface() = default;
+
+    // Makes the view of a dialog that is about to open. The dialog's controls are already
+    // set from its template; OnInitDialog runs after this returns.
+    virtual std::unique_ptr<DialogView> CreateView(Dialog& dialog) = 0;
+
+    // A mistake of the program's code in using the model (an id that names no control,
+    // a list operation on an edit): the desktop prints it, tests fail on it.
+    virtual void ReportFault(std::u16string_view text);
+};
+
+// Installs a user interface; returns the one it replaces. Without one, DoModal returns -1.
+UserInterface* SetUserInterface(UserInterface* ui);
+UserInterface* CurrentUserInterface();
+
+// Reports a fault to the current user interface, or to standard error without one.
+void ReportUiFault(std::u16string_view text);
+
+}  // namespace platform
