@@ -39,11 +39,12 @@ nlohmann::ordered_json DocumentToJson(const COdometerDocument& document) {
     nlohmann::ordered_json vehicles = nlohmann::ordered_json::array();
     for (const auto& item : document.Vehicles) {
         nlohmann::ordered_json record = nlohmann::ordered_json::object();
-        ForEachField(*item, [&](const std::string& name, const auto& field) {
+        ForEachField(*item, [&](std::string_view name, const auto& field) {
             using T = std::decay_t<decltype(field)>;
-            if constexpr (std::is_same_v<T, std::u16string>) record[name] = platform::ToUtf8(field);
-            else if constexpr (std::is_same_v<T, double>) record[name] = DoubleToJson(field);
-            else record[name] = field;
+            const std::string key(name);
+            if constexpr (std::is_same_v<T, std::u16string>) record[key] = platform::ToUtf8(field);
+            else if constexpr (std::is_same_v<T, double>) record[key] = DoubleToJson(field);
+            else record[key] = field;
         });
         vehicles.push_back(std::move(record));
     }
@@ -83,10 +84,11 @@ bool DocumentFromJson(const nlohmann::json& json, COdometerDocument& document, s
             auto item = std::make_unique<COdometerItem>();
             std::set<std::string> known;
             bool ok = true;
-            ForEachField(*item, [&](const std::string& name, auto& field) {
-                known.insert(name);
-                if (!ok || !record.contains(name)) return;
-                const auto& j = record[name];
+            ForEachField(*item, [&](std::string_view name, auto& field) {
+                known.insert(std::string(name));
+                const std::string key(name);
+                if (!ok || !record.contains(key)) return;
+                const auto& j = record[key];
                 using T = std::decay_t<decltype(field)>;
                 if constexpr (std::is_same_v<T, std::u16string>) {
                     ok = j.is_string();
@@ -102,7 +104,7 @@ bool DocumentFromJson(const nlohmann::json& json, COdometerDocument& document, s
                     const char* kind = std::is_same_v<T, std::u16string> ? "a string"
                                        : std::is_same_v<T, double>       ? "a number"
                                                                          : "a 32-bit integer";
-                    error = where + ": \"" + name + "\" is not " + kind;
+                    error = where + ": \"" + key + "\" is not " + kind;
                 }
             });
             if (!ok) return false;

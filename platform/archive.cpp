@@ -31,12 +31,16 @@ void ArchiveWriter::WriteWord(uint16_t v) {
 }
 
 void ArchiveWriter::WriteDword(uint32_t v) {
-    for (int i = 0; i < 4; ++i) m_bytes.push_back(static_cast<uint8_t>(v >> (8 * i)));
+    const uint8_t b[4] = {static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v >> 16),
+                          static_cast<uint8_t>(v >> 24)};
+    m_bytes.insert(m_bytes.end(), b, b + 4);
 }
 
 void ArchiveWriter::WriteDouble(double v) {
     const uint64_t bits = std::bit_cast<uint64_t>(v);
-    for (int i = 0; i < 8; ++i) m_bytes.push_back(static_cast<uint8_t>(bits >> (8 * i)));
+    uint8_t b[8];
+    for (int i = 0; i < 8; ++i) b[i] = static_cast<uint8_t>(bits >> (8 * i));
+    m_bytes.insert(m_bytes.end(), b, b + 8);
 }
 
 void ArchiveWriter::WriteCount(uint32_t count) {
@@ -63,8 +67,13 @@ void ArchiveWriter::WriteString(std::u16string_view text) {
         WriteWord(0xFFFF);
         WriteDword(static_cast<uint32_t>(length));
     }
-    m_bytes.reserve(m_bytes.size() + 2 * length);
-    for (char16_t c : text) WriteWord(c);
+    const size_t at = m_bytes.size();
+    m_bytes.resize(at + 2 * length);
+    uint8_t* out = m_bytes.data() + at;
+    for (char16_t c : text) {
+        *out++ = static_cast<uint8_t>(c);
+        *out++ = static_cast<uint8_t>(c >> 8);
+    }
 }
 
 void ArchiveWriter::WriteObjectHeader(std::string_view className, uint16_t schema) {
@@ -197,14 +206,12 @@ bool ArchiveReader::ReadObjectHeader(std::string_view className, uint16_t schema
         if (name != className) return Fail("unknown class \"" + name + "\"");
         if (storedSchema != schema) return Fail("class " + name + " has schema " + std::to_string(storedSchema));
         if (m_mapCount >= kMaxMapCount) return Fail("too many objects");
-        m_classes.resize(m_mapCount + 1);
-        m_classes[m_mapCount++] = name;
+        m_classes.emplace(m_mapCount++, std::move(name));
     } else if (objectTag & kBigClassTag) {
         const uint32_t index = objectTag & ~kBigClassTag;
-        if (index == 0 || index >= m_classes.size() || m_classes[index].empty()) {
-            return Fail("a class reference to " + std::to_string(index) + " names no class");
-        }
-        if (m_classes[index] != className) return Fail("unexpected class \"" + m_classes[index] + "\"");
+        const auto known = m_classes.find(index);
+        if (known == m_classes.end()) return Fail("a class reference to " + std::to_string(index) + " names no class");
+        if (known->second != className) return Fail("unexpected class \"" + known->second + "\"");
     } else if (objectTag == kNullTag) {
         return Fail("a null object where a record was expected");
     } else {
@@ -213,8 +220,7 @@ bool ArchiveReader::ReadObjectHeader(std::string_view className, uint16_t schema
         return Fail("a reference to object " + std::to_string(objectTag) + " where a new object was expected");
     }
     if (m_mapCount >= kMaxMapCount) return Fail("too many objects");
-    m_classes.resize(m_mapCount + 1);  // the object's number holds no class
-    ++m_mapCount;
+    ++m_mapCount;  // the object's own number
     return true;
 }
 

@@ -65,7 +65,7 @@ private:
     std::span<const uint8_t> m_bytes;
     size_t m_pos = 0;
     std::string m_error;
-    std::vector<std::string> m_classes;  // by map number; objects hold an empty name
+    std::map<uint32_t, std::string> m_classes;  // by map number
     uint32_t m_mapCount = 1;
 };
 

@@ -6,7 +6,7 @@
 #include "platform/text.h"
 
 void COdometerItem::Serialize(platform::ArchiveWriter& archive) const {
-    ForEachField(*this, [&](const std::string&, const auto& field) {
+    ForEachField(*this, [&](std::string_view, const auto& field) {
         using T = std::decay_t<decltype(field)>;
         if constexpr (std::is_same_v<T, int32_t>) archive.WriteInt32(field);
         else if constexpr (std::is_same_v<T, double>) archive.WriteDouble(field);
@@ -15,7 +15,7 @@ void COdometerItem::Serialize(platform::ArchiveWriter& archive) const {
 }
 
 bool COdometerItem::Serialize(platform::ArchiveReader& archive) {
-    ForEachField(*this, [&](const std::string&, auto& field) {
+    ForEachField(*this, [&](std::string_view, auto& field) {
         using T = std::decay_t<decltype(field)>;
         if constexpr (std::is_same_v<T, int32_t>) archive.ReadInt32(field);
         else if constexpr (std::is_same_v<T, double>) archive.ReadDouble(field);

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace platform {
 class ArchiveReader;
@@ -60,48 +61,54 @@ public:
 // fields without a separator: "CustomOdometer1", "CustomName1", "SpareText1" ...
 template <class Item, class F>
 void ForEachField(Item& r, F&& f) {
-    static constexpr const char* kNumbers[] = {"1", "2", "3", "4", "5"};
-    auto numbered = [](const char* base, int i) { return std::string(base) + kNumbers[i]; };
-    f(std::string("SpareNumber"), r.SpareNumber);
-    f(std::string("Year"), r.Year);
-    f(std::string("Make"), r.Make);
-    f(std::string("Model"), r.Model);
-    f(std::string("Vin"), r.Vin);
-    f(std::string("Plate"), r.Plate);
-    f(std::string("Insurance"), r.Insurance);
-    f(std::string("SpareReading"), r.SpareReading);
-    f(std::string("Odometer"), r.Odometer);
-    f(std::string("OilChangeOdometer"), r.OilChangeOdometer);
-    f(std::string("OilChangeDate"), r.OilChangeDate);
-    f(std::string("TuneUpOdometer"), r.TuneUpOdometer);
-    f(std::string("TireRotateOdometer"), r.TireRotateOdometer);
-    f(std::string("TransServiceOdometer"), r.TransServiceOdometer);
-    f(std::string("TransServiceDate"), r.TransServiceDate);
-    for (int i = 0; i < 5; ++i) f(numbered("CustomOdometer", i), r.CustomOdometer[i]);
-    f(std::string("OilChangeDistance"), r.OilChangeDistance);
-    f(std::string("OilChangeDays"), r.OilChangeDays);
-    f(std::string("TuneUpDistance"), r.TuneUpDistance);
-    f(std::string("TireRotateDistance"), r.TireRotateDistance);
-    f(std::string("TransServiceDistance"), r.TransServiceDistance);
-    f(std::string("TransServiceDays"), r.TransServiceDays);
-    for (int i = 0; i < 5; ++i) f(numbered("CustomDate", i), r.CustomDate[i]);
+    using Names = const char* const[5];
+    static constexpr Names kCustomOdometer = {"CustomOdometer1", "CustomOdometer2", "CustomOdometer3", "CustomOdometer4", "CustomOdometer5"};
+    static constexpr Names kCustomDate = {"CustomDate1", "CustomDate2", "CustomDate3", "CustomDate4", "CustomDate5"};
+    static constexpr Names kCustomName = {"CustomName1", "CustomName2", "CustomName3", "CustomName4", "CustomName5"};
+    static constexpr Names kCustomDistance = {"CustomDistance1", "CustomDistance2", "CustomDistance3", "CustomDistance4", "CustomDistance5"};
+    static constexpr Names kCustomDays = {"CustomDays1", "CustomDays2", "CustomDays3", "CustomDays4", "CustomDays5"};
+    static constexpr Names kSpareText = {"SpareText1", "SpareText2", "SpareText3"};
+    static constexpr Names kSpareValue = {"SpareValue1", "SpareValue2", "SpareValue3"};
+    f(std::string_view("SpareNumber"), r.SpareNumber);
+    f(std::string_view("Year"), r.Year);
+    f(std::string_view("Make"), r.Make);
+    f(std::string_view("Model"), r.Model);
+    f(std::string_view("Vin"), r.Vin);
+    f(std::string_view("Plate"), r.Plate);
+    f(std::string_view("Insurance"), r.Insurance);
+    f(std::string_view("SpareReading"), r.SpareReading);
+    f(std::string_view("Odometer"), r.Odometer);
+    f(std::string_view("OilChangeOdometer"), r.OilChangeOdometer);
+    f(std::string_view("OilChangeDate"), r.OilChangeDate);
+    f(std::string_view("TuneUpOdometer"), r.TuneUpOdometer);
+    f(std::string_view("TireRotateOdometer"), r.TireRotateOdometer);
+    f(std::string_view("TransServiceOdometer"), r.TransServiceOdometer);
+    f(std::string_view("TransServiceDate"), r.TransServiceDate);
+    for (int i = 0; i < 5; ++i) f(std::string_view(kCustomOdometer[i]), r.CustomOdometer[i]);
+    f(std::string_view("OilChangeDistance"), r.OilChangeDistance);
+    f(std::string_view("OilChangeDays"), r.OilChangeDays);
+    f(std::string_view("TuneUpDistance"), r.TuneUpDistance);
+    f(std::string_view("TireRotateDistance"), r.TireRotateDistance);
+    f(std::string_view("TransServiceDistance"), r.TransServiceDistance);
+    f(std::string_view("TransServiceDays"), r.TransServiceDays);
+    for (int i = 0; i < 5; ++i) f(std::string_view(kCustomDate[i]), r.CustomDate[i]);
     for (int i = 0; i < 5; ++i) {
-        f(numbered("CustomName", i), r.CustomName[i]);
-        f(numbered("CustomDistance", i), r.CustomDistance[i]);
-        f(numbered("CustomDays", i), r.CustomDays[i]);
+        f(std::string_view(kCustomName[i]), r.CustomName[i]);
+        f(std::string_view(kCustomDistance[i]), r.CustomDistance[i]);
+        f(std::string_view(kCustomDays[i]), r.CustomDays[i]);
         switch (i) {
-            case 0: f(std::string("CustomSpare1"), r.CustomSpare1); break;
-            case 1: f(std::string("CustomSpare2"), r.CustomSpare2); break;
-            case 2: f(std::string("CustomSpare3"), r.CustomSpare3); break;
-            case 3: f(std::string("CustomSpare4"), r.CustomSpare4); break;
-            default: f(std::string("CustomSpare5"), r.CustomSpare5); break;
+            case 0: f(std::string_view("CustomSpare1"), r.CustomSpare1); break;
+            case 1: f(std::string_view("CustomSpare2"), r.CustomSpare2); break;
+            case 2: f(std::string_view("CustomSpare3"), r.CustomSpare3); break;
+            case 3: f(std::string_view("CustomSpare4"), r.CustomSpare4); break;
+            default: f(std::string_view("CustomSpare5"), r.CustomSpare5); break;
         }
     }
-    f(std::string("CurrentEconomy"), r.CurrentEconomy);
-    f(std::string("AverageEconomy"), r.AverageEconomy);
-    for (int i = 0; i < 3; ++i) f(numbered("SpareText", i), r.SpareText[i]);
-    for (int i = 0; i < 3; ++i) f(numbered("SpareValue", i), r.SpareValue[i]);
-    f(std::string("Notes"), r.Notes);
+    f(std::string_view("CurrentEconomy"), r.CurrentEconomy);
+    f(std::string_view("AverageEconomy"), r.AverageEconomy);
+    for (int i = 0; i < 3; ++i) f(std::string_view(kSpareText[i]), r.SpareText[i]);
+    for (int i = 0; i < 3; ++i) f(std::string_view(kSpareValue[i]), r.SpareValue[i]);
+    f(std::string_view("Notes"), r.Notes);
 }
 
 // "%.0f %s - %s" of year, make and plate: the chooser's text and the base name of the

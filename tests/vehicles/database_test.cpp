@@ -104,7 +104,7 @@ TEST_F(Database, EveryFieldRoundTrips) {
     for (int v = 0; v < 2; ++v) {
         auto item = std::make_unique<COdometerItem>();
         int n = 1 + 100 * v;
-        ForEachField(*item, [&](const std::string& name, auto& field) {
+        ForEachField(*item, [&](std::string_view name, auto& field) {
             using T = std::decay_t<decltype(field)>;
             if constexpr (std::is_same_v<T, std::u16string>) field = FromUtf8(name) + u" \u00e9\U0001F697";
             else if constexpr (std::is_same_v<T, double>) field = n + 0.25;
@@ -121,7 +121,7 @@ TEST_F(Database, EveryFieldRoundTrips) {
     for (size_t i = 0; i < 2; ++i) EXPECT_TRUE(*loaded.Vehicles[i] == *document.Vehicles[i]);
     EXPECT_EQ(loaded.AddedRepairTypes, document.AddedRepairTypes);
     int fields = 0;
-    ForEachField(*loaded.Vehicles[0], [&](const std::string&, const auto&) { ++fields; });
+    ForEachField(*loaded.Vehicles[0], [&](std::string_view, const auto&) { ++fields; });
     EXPECT_EQ(fields, COdometerItem::kFieldCount);
 }
 
