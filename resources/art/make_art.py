@@ -1046,6 +1046,321 @@ def history_title():
 
 
 # ---------------------------------------------------------------------------------------------
+# History screen and file browser. Their pictures have no resource numbers; they are named after
+# their place: history_type_<image number> for the row pictures (image 7 is never chosen and has
+# no picture), history_header_<n>, history_toolbar_<n> (18 by 18, left to right),
+# browser_tree_<n> and browser_toolbar_<n> (16 by 16, left to right).
+
+def document(s, x, y, w, h, fill="#ffffff", outline=OUTLINE, fold=3.5, sw=1):
+    """A sheet of paper with a folded top right corner."""
+    s.path(poly_d([(x, y), (x + w - fold, y), (x + w, y + fold), (x + w, y + h), (x, y + h)],
+                  closed=True), fill=fill, stroke=outline, stroke_width=sw,
+           stroke_linejoin="round")
+    s.path(poly_d([(x + w - fold, y), (x + w - fold, y + fold), (x + w, y + fold)]),
+           fill="#d5dbe0", stroke=outline, stroke_width=sw * 0.8, stroke_linejoin="round")
+
+
+def arrow_right(s, x, y, length, head, shaft, fill, outline=OUTLINE):
+    """A fat arrow pointing right, its tip at (x + length, y)."""
+    p = [(x, y - shaft / 2), (x + length - head, y - shaft / 2), (x + length - head, y - head),
+         (x + length, y), (x + length - head, y + head), (x + length - head, y + shaft / 2),
+         (x, y + shaft / 2)]
+    s.polygon(p, fill=fill, stroke=outline, stroke_width=0.9, stroke_linejoin="round")
+
+
+def arrow_left(s, x, y, length, head, shaft, fill, outline=OUTLINE):
+    """A fat arrow pointing left, its tip at (x, y)."""
+    p = [(x + length, y - shaft / 2), (x + head, y - shaft / 2), (x + head, y - head), (x, y),
+         (x + head, y + head), (x + head, y + shaft / 2), (x + length, y + shaft / 2)]
+    s.polygon(p, fill=fill, stroke=outline, stroke_width=0.9, stroke_linejoin="round")
+
+
+def folder(s, x, y, w, h, open_=False):
+    """A yellow folder, closed or with its front flap open."""
+    tab = [(x, y + 2), (x, y + 0.8), (x + 0.8, y), (x + w * 0.38, y), (x + w * 0.46, y + 1.4),
+           (x + w, y + 1.4), (x + w, y + h), (x, y + h)]
+    s.polygon(tab, fill="#e0a81e", stroke="#6e4a00", stroke_width=0.9, stroke_linejoin="round")
+    if open_:
+        front = [(x + 2.4, y + 4.6), (x + w + 1.2, y + 4.6), (x + w - 1.6, y + h), (x, y + h)]
+        s.rect(x + 1.8, y + 2.4, w - 3.2, 3, fill="#ffffff", stroke="#8d969f", stroke_width=0.6)
+    else:
+        front = [(x, y + 3.4), (x + w, y + 3.4), (x + w, y + h), (x, y + h)]
+    s.polygon(front, fill=s.linear(0, y + 3, 0, y + h, [(0, "#ffd75a"), (1, "#f0b526")]),
+              stroke="#6e4a00", stroke_width=0.9, stroke_linejoin="round")
+
+
+def handheld(s, lit):
+    """A handheld computer: dark case, screen and a row of buttons."""
+    s.path(rrect_d(3.5, 0.5, 9, 15, 1.8), fill="#4a525a", stroke=OUTLINE, stroke_width=1)
+    screen = s.linear(0, 2, 0, 10, [(0, "#bfe6ff"), (1, "#5fb4f0")]) if lit else "#7d868f"
+    s.rect(5, 2, 6, 8.5, fill=screen, stroke=OUTLINE, stroke_width=0.6)
+    if lit:
+        s.rect(5.8, 3.2, 4.4, 0.9, fill="#ffffff", opacity=0.8)
+        s.rect(5.8, 5.2, 3.2, 0.9, fill="#ffffff", opacity=0.6)
+    for bx in (5.6, 8, 10.4):
+        s.circle(bx, 12.8, 0.9, fill="#c9d0d6")
+
+
+def window_frame(s, x, y, w, h):
+    s.rect(x, y, w, h, fill="#ffffff", stroke=OUTLINE, stroke_width=1)
+    s.rect(x + 0.5, y + 0.5, w - 1, 2.5, fill="#3f82d8")
+
+
+# History row pictures. Images 1, 2, 9 and 10 are the repair screen's icons for the same work.
+art("history_type_0", 16, 16, "history row, image 0, Fuel: a fuel pump")(lambda: history_fuel())
+art("history_type_1", 16, 16, "history row, image 1, Oil Change: an oil can")(icon_oil)
+art("history_type_2", 16, 16, "history row, image 2, Tune-Up: an engine")(icon_tuneup)
+
+
+def history_fuel():
+    s = badge("history: fuel", "#46cf6c", "#17772f")
+    fuel_pump(s, 3.2, 2.6, 0.56, body="#ffffff", ink="#ffffff", screen="#1f8a3c")
+    return s
+
+
+@art("history_type_3", 16, 16, "history row, image 3, Parking: a parking sign")
+def history_parking():
+    s = badge("history: parking", "#4f8de8", "#1d4c9e")
+    size = SANS_BOLD.size_for_cap(10)
+    s.path(SANS_BOLD.path("P", size, 8.2, 13, anchor="middle"), fill="#ffffff")
+    return s
+
+
+@art("history_type_4", 16, 16, "history row, image 4, Expense: a money bag")
+def history_expense():
+    s = badge("history: expense", "#7a8b3a", "#3f4a15")
+    s.path("M6,4.6 C4.6,3.6 5,2.2 6.4,2.4 L8,3.2 L9.6,2.4 C11,2.2 11.4,3.6 10,4.6 "
+           "C12.8,6 14,8.6 14,10.8 C14,13.4 11.6,14.4 8,14.4 C4.4,14.4 2,13.4 2,10.8 "
+           "C2,8.6 3.2,6 6,4.6Z", fill="#f3e2b3", stroke="#3f3208", stroke_width=0.6)
+    s.line(6, 4.7, 10, 4.7, stroke="#3f3208", stroke_width=0.8)
+    size = SANS_BOLD.size_for_cap(6.4)
+    s.path(SANS_BOLD.path("$", size, 8, 12.6, anchor="middle"), fill="#3f4a15")
+    return s
+
+
+@art("history_type_5", 16, 16, "history row, image 5, any other type: a red question mark")
+def history_other():
+    s = badge("history: other", "#ffffff", "#d5dbe0")
+    size = SANS_BOLD.size_for_cap(10)
+    s.path(SANS_BOLD.path("?", size, 8, 13, anchor="middle"), fill="#d62a1e")
+    return s
+
+
+@art("history_type_6", 16, 16, "history row, image 6, Adjust: adjustment sliders")
+def history_adjust():
+    s = badge("history: adjust", "#33b5b0", "#126b68")
+    for y, knob in ((4.5, 10.5), (8, 5.5), (11.5, 9)):
+        s.line(3, y, 13, y, stroke="#ffffff", stroke_width=1.2, stroke_linecap="round")
+        s.rect(knob - 1.3, y - 1.8, 2.6, 3.6, rx=0.6, fill="#ffffff", stroke="#0d4f4c",
+               stroke_width=0.6)
+    return s
+
+
+@art("history_type_8", 16, 16, "history row, image 8, Inspect: a magnifying glass")
+def history_inspect():
+    s = badge("history: inspect", "#9a6ae0", "#55289e")
+    s.line(9.6, 9.6, 13, 13, stroke="#ffffff", stroke_width=2.4, stroke_linecap="round")
+    s.circle(6.8, 6.8, 3.8, fill="#d9ccf5", stroke="#ffffff", stroke_width=1.5)
+    return s
+
+
+art("history_type_9", 16, 16, "history row, image 9, Rotate Tires, Tyre or Tire: a tyre")(
+    icon_tires)
+art("history_type_10", 16, 16, "history row, image 10, Service Trans: a gear")(icon_trans)
+
+
+def history_custom(n):
+    s = badge("history: custom reminder %d" % n, "#ffd54a", "#c98f00")
+    size = SANS_BOLD.size_for_cap(8)
+    s.path(SANS_BOLD.path("R%d" % n, size, 8, 12, anchor="middle", tracking=-0.3),
+           fill="#2a2108")
+    return s
+
+
+for _n in range(1, 6):
+    art("history_type_%d" % (10 + _n), 16, 16,
+        "history row, image %d, custom reminder %d: the letters R%d" % (10 + _n, _n, _n))(
+        lambda n=_n: history_custom(n))
+
+
+@art("history_header_0", 16, 16, "history list header over column 0: a blue arrow pointing "
+     "right")
+def history_header_arrow():
+    s = Svg(16, 16, "history header: arrow")
+    arrow_right(s, 2, 8, 12, 5, 4.4, fill=s.linear(0, 3, 0, 13, [(0, "#5b9bf0"),
+                                                                 (1, "#1f5aa8")]))
+    return s
+
+
+@art("history_header_1", 16, 16, "history list header beside Entry Type: a tag")
+def history_header_tag():
+    s = Svg(16, 16, "history header: entry type")
+    s.path("M1.5,3 C1.5,2.2 2.2,1.5 3,1.5 L8.4,1.5 L14.5,7.6 C15.1,8.2 15.1,9 14.5,9.6 "
+           "L9.6,14.5 C9,15.1 8.2,15.1 7.6,14.5 L1.5,8.4Z", fill="#f0a030", stroke=OUTLINE,
+           stroke_width=1, stroke_linejoin="round")
+    s.circle(5, 5, 1.4, fill="#ffffff", stroke=OUTLINE, stroke_width=0.8)
+    return s
+
+
+def csv_sheet(s, x, y):
+    document(s, x, y, 10, 13)
+    for row in (5, 7.5, 10):
+        s.line(x + 1.8, y + row, x + 8.2, y + row, stroke="#8d969f", stroke_width=0.8)
+    s.line(x + 5, y + 4, x + 5, y + 11.5, stroke="#8d969f", stroke_width=0.8)
+
+
+@art("history_toolbar_1", 18, 18, "history toolbar button 1, Export .CSV: a sheet with a green "
+     "arrow leaving it")
+def history_export():
+    s = Svg(18, 18, "history toolbar: export")
+    csv_sheet(s, 1.5, 1.5)
+    arrow_right(s, 7, 12, 10, 4, 3, fill="#2fbf5a")
+    return s
+
+
+@art("history_toolbar_2", 18, 18, "history toolbar button 2, Import .CSV: a sheet with a blue "
+     "arrow coming in")
+def history_import():
+    s = Svg(18, 18, "history toolbar: import")
+    csv_sheet(s, 6.5, 1.5)
+    arrow_right(s, 0.8, 12, 10, 4, 3, fill="#3f82d8")
+    return s
+
+
+@art("history_toolbar_3", 18, 18, "history toolbar button 3, Filter Old Data: a funnel")
+def history_filter():
+    s = Svg(18, 18, "history toolbar: filter")
+    s.path("M1.5,2.5 L16.5,2.5 L10.6,9.6 L10.6,15.5 L7.4,13.6 L7.4,9.6Z",
+           fill=s.linear(0, 2, 0, 16, [(0, "#7fb6f5"), (1, "#2a63b8")]), stroke=OUTLINE,
+           stroke_width=1, stroke_linejoin="round")
+    s.ellipse(9, 2.6, 7.2, 1.2, fill="#ffffff", opacity=0.6)
+    return s
+
+
+@art("history_toolbar_4", 18, 18, "history toolbar button 4, Save Report: a written report")
+def history_report():
+    s = Svg(18, 18, "history toolbar: report")
+    document(s, 2.5, 1.5, 12, 15, fold=4)
+    for y, w in ((6, 8), (8.5, 8), (11, 8), (13.5, 5)):
+        s.line(4.5, y, 4.5 + w, y, stroke="#5b6773", stroke_width=1)
+    s.rect(4.5, 2.8, 4.5, 1.4, fill="#d62a1e")
+    return s
+
+
+@art("history_toolbar_5", 18, 18, "history toolbar button 5, Delete the selected entry: a "
+     "waste bin")
+def history_delete():
+    s = Svg(18, 18, "history toolbar: delete")
+    s.path("M4,5.5 L14,5.5 L13,16.5 L5,16.5Z", fill=s.linear(4, 0, 14, 0, [
+        (0, "#9aa4ae"), (0.5, "#e3e7eb"), (1, "#8a939c")]), stroke=OUTLINE, stroke_width=1,
+        stroke_linejoin="round")
+    for x in (7, 9, 11):
+        s.line(x, 7.5, x, 14.5, stroke="#5b6773", stroke_width=0.8)
+    s.rect(2.5, 3, 13, 2.5, rx=0.8, fill="#c9d0d6", stroke=OUTLINE, stroke_width=1)
+    s.rect(7, 1, 4, 2, rx=0.6, fill="none", stroke=OUTLINE, stroke_width=1)
+    return s
+
+
+@art("history_toolbar_6", 18, 18, "history toolbar button 6, Edit the selected entry: a pencil "
+     "on a sheet")
+def history_edit():
+    s = Svg(18, 18, "history toolbar: edit")
+    document(s, 1.5, 1.5, 11, 14)
+    for y in (5.5, 8, 10.5):
+        s.line(3.5, y, 9.5, y, stroke="#8d969f", stroke_width=0.8)
+    s.group(transform="translate(11.6,9.2) rotate(40)")
+    s.rect(-1.7, -6.6, 3.4, 8.6, fill="#ffc21f", stroke=OUTLINE, stroke_width=0.9)
+    s.rect(-1.7, -8.2, 3.4, 1.6, fill="#ff8a9a", stroke=OUTLINE, stroke_width=0.9)
+    s.polygon([(-1.7, 2), (1.7, 2), (0, 5)], fill="#f1d3a8", stroke=OUTLINE, stroke_width=0.9,
+              stroke_linejoin="round")
+    s.polygon([(-0.6, 4), (0.6, 4), (0, 5)], fill=OUTLINE)
+    s.end()
+    return s
+
+
+@art("browser_tree_0", 16, 16, "file browser tree icon 0: a handheld device")
+def browser_device():
+    s = Svg(16, 16, "file browser: device")
+    handheld(s, False)
+    return s
+
+
+@art("browser_tree_1", 16, 16, "file browser tree icon 1: a handheld device with a lit screen")
+def browser_device_lit():
+    s = Svg(16, 16, "file browser: device, selected")
+    handheld(s, True)
+    return s
+
+
+@art("browser_tree_2", 16, 16, "file browser tree icon 2: a closed folder")
+def browser_folder():
+    s = Svg(16, 16, "file browser: folder")
+    folder(s, 1, 2.5, 14, 11)
+    return s
+
+
+@art("browser_tree_3", 16, 16, "file browser tree icon 3: an open folder")
+def browser_folder_open():
+    s = Svg(16, 16, "file browser: open folder")
+    folder(s, 0.8, 2.5, 13.2, 11, open_=True)
+    return s
+
+
+def browser_ok_picture(s):
+    document(s, 5.5, 1.5, 9.5, 13)
+    arrow_right(s, 0.8, 9, 10, 3.6, 2.6, fill="#2fbf5a")
+
+
+@art("browser_toolbar_1", 16, 16, "file browser toolbar button 1, OK: a document with a green "
+     "arrow pointing into it")
+def browser_ok():
+    s = Svg(16, 16, "file browser toolbar: OK")
+    browser_ok_picture(s)
+    return s
+
+
+@art("browser_toolbar_2", 16, 16, "file browser toolbar button 2, Cancel: the OK picture crossed "
+     "out in red")
+def browser_cancel():
+    s = Svg(16, 16, "file browser toolbar: cancel")
+    browser_ok_picture(s)
+    for a, b in (((2, 2), (14, 14)), ((14, 2), (2, 14))):
+        s.line(a[0], a[1], b[0], b[1], stroke="#ffffff", stroke_width=3.4, stroke_linecap="round")
+        s.line(a[0], a[1], b[0], b[1], stroke="#d62a1e", stroke_width=2, stroke_linecap="round")
+    return s
+
+
+@art("browser_toolbar_3", 16, 16, "file browser toolbar button 3, split view: a window divided "
+     "into an upper and a lower pane")
+def browser_split():
+    s = Svg(16, 16, "file browser toolbar: split view")
+    window_frame(s, 1.5, 1.5, 13, 13)
+    s.rect(3, 4.5, 10, 3.5, fill="#fff3c4")
+    s.line(2, 9.5, 14, 9.5, stroke=OUTLINE, stroke_width=1)
+    for y in (11, 12.8):
+        s.line(3.5, y, 12.5, y, stroke="#8d969f", stroke_width=0.8)
+    return s
+
+
+@art("browser_toolbar_4", 16, 16, "file browser toolbar button 4, folder view: a yellow folder")
+def browser_folders():
+    s = Svg(16, 16, "file browser toolbar: folder view")
+    folder(s, 1, 2.5, 14, 11)
+    return s
+
+
+@art("browser_toolbar_5", 16, 16, "file browser toolbar button 5, file view: a window holding a "
+     "list")
+def browser_files():
+    s = Svg(16, 16, "file browser toolbar: file view")
+    window_frame(s, 1.5, 1.5, 13, 13)
+    for y in (5.5, 8, 10.5, 13):
+        s.rect(3.2, y - 0.8, 1.6, 1.6, fill="#3f82d8")
+        s.line(6, y, 12.5, y, stroke="#5b6773", stroke_width=0.9)
+    return s
+
+
+# ---------------------------------------------------------------------------------------------
 # Writing, checking and describing the files
 
 # What QtSvg's SVG Tiny renderer does not draw, or what would make a picture depend on the
@@ -1098,6 +1413,14 @@ so no picture depends on the fonts installed.
   toolbar bitmap 103 holds in order are `toolbar_1.svg` to `toolbar_6.svg`.
 - The repair icons and toolbar pictures have transparent corners and an outline, so they read
   on light and dark grounds alike.
+- The pictures of the history screen and the file browser have no resource numbers and are
+  named after their place: `history_type_<n>` is the row picture with image number n (0 to
+  15; image 7 is never chosen and has none; 1, 2, 9 and 10 are drawn as the repair icons 421,
+  422, 423 and 424), `history_header_0` and `history_header_1` the two header pictures,
+  `history_toolbar_1` to `history_toolbar_6` the six 18 by 18 buttons from left to right,
+  `browser_tree_0` to `browser_tree_3` the four tree icons in their order, and
+  `browser_toolbar_1` to `browser_toolbar_5` the file browser's buttons from left to right
+  (16 by 16, a size of the program's choosing).
 
 ## The pictures
 
