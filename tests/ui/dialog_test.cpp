@@ -210,7 +210,10 @@ TEST_F(DialogTest, DatePickersChangeOnlyTheDate) {
     headless::HeadlessUi ui;
     struct Dlg : RecordingDlg {
         std::time_t picked = 0;
-        void OnInitDialog() override { Date(sample::kDate).Set(1110112496); }  // 2005-03-06 12:34:56 UTC
+        void OnInitDialog() override {
+            Date(sample::kDate).Set(1110112496);  // 2005-03-06 12:34:56 UTC
+            Date(sample::kLongDatePicker).Set(1110112496);
+        }
         void OnOK() override {
             picked = Date(sample::kDate).Get();
             EndDialog(IDOK);
@@ -218,7 +221,7 @@ TEST_F(DialogTest, DatePickersChangeOnlyTheDate) {
     } dlg;
     ui.OnDialog(sample::kDialogId, [&](DialogDriver& d) {
         EXPECT_EQ(d.Text(sample::kDate), u"3/6/05");
-        EXPECT_EQ(d.Text(sample::kLongDate).empty(), false);
+        EXPECT_EQ(d.Text(sample::kLongDatePicker), u"Sunday, March 6, 2005");
         d.SetDate(sample::kDate, 2005, 4, 1);
         d.Click(IDOK);
     });
@@ -329,7 +332,7 @@ TEST_F(DialogTest, DialogsNestAndEachRunsItsOwnScript) {
 TEST_F(DialogTest, PlaceholdersAreHiddenAndGiveTheirRectangleInPixels) {
     Dialog dlg(sample::Template());
     EXPECT_FALSE(dlg.IsVisible(sample::kPlaceholder));
-    EXPECT_EQ(dlg.ControlRect(sample::kPlaceholder), (Rect{53, 195, 18, 20}));
+    EXPECT_EQ(dlg.ControlRect(sample::kPlaceholder), (Rect{70, 237, 35, 20}));
     EXPECT_EQ(dlg.ClientSize(), (Size{245, 260}));
 }
 

@@ -77,7 +77,7 @@ protected:
         Exchange x(*this);
         std::u16string name = x.Text(sample::kName, 5);
         x.Number(sample::kYear, year, 1800, 3000);
-        x.Integer(sample::kReadOnly, lead, 0, 90);
+        x.Integer(sample::kFixed, lead, 0, 90);
         if (!x.Ok()) return;
         ++saved;
         EndDialog(IDOK);
@@ -102,7 +102,7 @@ TEST_F(ExchangeTest, StopsAtTheFirstFailedRuleWithItsMessageAndFocus) {
         d.Click(IDOK);
         d.Type(sample::kYear, u"3000");
         d.Click(IDOK);  // "fixed" in the read-only edit is no whole number
-        EXPECT_EQ(d.Focus(), sample::kReadOnly);
+        EXPECT_EQ(d.Focus(), sample::kFixed);
         EXPECT_EQ(dlg.lead, -1);
         d.Click(IDCANCEL);
     });

@@ -54,7 +54,7 @@ TEST_F(HeadlessUiTest, RecordsPaintingAndRepaintsAfterAnInvalidate) {
     ASSERT_EQ(calls.size(), 3u);
     EXPECT_EQ(calls[0].kind, DrawCall::Kind::Bitmap);
     EXPECT_EQ(calls[0].bitmap, 141);
-    EXPECT_EQ(calls[0].rect, (Rect{53, 195, 14, 20}));  // its size from the bitmap table
+    EXPECT_EQ(calls[0].rect, (Rect{70, 237, 14, 20}));  // its size from the bitmap table
     EXPECT_EQ(calls[1].text, u"title");
     EXPECT_TRUE(calls[1].style.bold);
     EXPECT_EQ(calls[2].kind, DrawCall::Kind::Line);

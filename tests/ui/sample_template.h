@@ -7,6 +7,8 @@
 
 namespace sample {
 
+// Ids are named apart from the style flags (kReadOnly, kLongDate) they sit beside.
+
 inline constexpr int kDialogId = 9000;
 inline constexpr int kNestedDialogId = 9001;
 
@@ -14,11 +16,11 @@ inline constexpr int kLabel = 100;
 inline constexpr int kName = 101;       // upper case, at most 10
 inline constexpr int kYear = 102;       // digits only, at most 4
 inline constexpr int kNotes = 103;      // multi-line, wants Enter, at most 20
-inline constexpr int kReadOnly = 104;
+inline constexpr int kFixed = 104;      // read-only
 inline constexpr int kChooser = 105;    // drop-down list
 inline constexpr int kType = 106;       // editable combo
 inline constexpr int kDate = 107;       // short date
-inline constexpr int kLongDate = 108;
+inline constexpr int kLongDatePicker = 108;
 inline constexpr int kList = 109;
 inline constexpr int kTree = 110;
 inline constexpr int kProgress = 111;

@@ -1,0 +1,91 @@
+#include "platform/qt/command_bar_widget.h"
+
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QPainter>
+#include <QToolButton>
+
+#include "platform/qt/artwork.h"
+#include "platform/qt/qt_text.h"
+#include "platform/ui/command_bar.h"
+#include "platform/ui/dialog.h"
+
+namespace platform::qt {
+
+CommandBarWidget::CommandBarWidget(Dialog& dialog, const CommandBar& bar, int scale, QWidget* parent)
+    : QWidget(parent), m_dialog(dialog) {
+    setObjectName(QStringLiteral("command-bar"));
+    setFixedHeight(Height(scale));
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(scale, scale, scale, scale);
+    layout->setSpacing(2 * scale);
+
+    auto send = [this](int command) {
+        if (m_dialog.IsOpen() && !m_dialog.HasEnded()) m_dialog.UserCommand(command);
+    };
+    for (const Menu& menu : bar.menuBar.menus) {
+        auto* button = new QToolButton(this);
+        button->setText(ToQString(menu.caption));
+        button->setPopupMode(QToolButton::InstantPopup);
+        button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        button->setAutoRaise(true);
+        QFont font = button->font();
+        font.setBold(true);
+        button->setFont(font);
+        auto* popup = new QMenu(button);
+        for (const MenuItem& item : menu.items) {
+            if (item.IsSeparator()) {
+                popup->addSeparator();
+                continue;
+            }
+            QAction* action = popup->addAction(ToQString(item.text));
+            const int command = item.command;
+            QObject::connect(action, &QAction::triggered, this, [send, command] { send(command); });
+            m_actions[command] = action;
+        }
+        button->setMenu(popup);
+        layout->addWidget(button);
+    }
+    const QSize iconSize(bar.toolbar.buttonWidth > 0 ? bar.toolbar.buttonWidth : 16,
+                         bar.toolbar.buttonHeight > 0 ? bar.toolbar.buttonHeight : 16);
+    for (const ToolbarButton& b : bar.toolbar.buttons) {
+        auto* button = new QToolButton(this);
+        button->setObjectName(QStringLiteral("command-%1").arg(b.command));
+        button->setIcon(Artwork::Icon(b.bitmap, iconSize, scale));
+        button->setIconSize(iconSize * scale);
+        button->setAutoRaise(true);
+        button->setCheckable(true);  // shown pressed while the dialog checks its command
+        if (!b.tip.empty()) button->setToolTip(ToQString(b.tip));
+        const int command = b.command;
+        QObject::connect(button, &QToolButton::clicked, this, [this, send, command] {
+            send(command);
+            UpdateStates();  // the dialog decides the check, not the click
+        });
+        m_buttons[command] = button;
+        layout->addWidget(button);
+    }
+    layout->addStretch(1);
+    UpdateStates();
+}
+
+void CommandBarWidget::UpdateStates() {
+    for (auto& [command, button] : m_buttons) {
+        button->setEnabled(m_dialog.IsCommandEnabled(command));
+        // A checked button shows pressed, as the handheld's toolbar shows a chosen view.
+        button->setChecked(m_dialog.IsCommandChecked(command));
+    }
+    for (auto& [command, action] : m_actions) {
+        action->setEnabled(m_dialog.IsCommandEnabled(command));
+        action->setCheckable(m_dialog.IsCommandChecked(command));
+        action->setChecked(m_dialog.IsCommandChecked(command));
+    }
+}
+
+void CommandBarWidget::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), QColor(222, 226, 232));
+    p.setPen(QColor(150, 156, 166));
+    p.drawLine(0, 0, width(), 0);
+}
+
+}  // namespace platform::qt

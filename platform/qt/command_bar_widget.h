@@ -1,0 +1,35 @@
+// The command bar at the bottom of a dialog's window, as on the handheld: the menu bar's
+// drop-down buttons, then the toolbar's picture buttons. Both send their command ids to
+// the dialog; enabled and checked states follow the dialog's.
+#pragma once
+
+#include <QWidget>
+#include <map>
+
+class QToolButton;
+class QAction;
+
+namespace platform {
+class Dialog;
+struct CommandBar;
+}
+
+namespace platform::qt {
+
+class CommandBarWidget : public QWidget {
+public:
+    CommandBarWidget(Dialog& dialog, const CommandBar& bar, int scale, QWidget* parent);
+
+    void UpdateStates();
+    static int Height(int scale) { return 26 * scale; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    Dialog& m_dialog;
+    std::map<int, QToolButton*> m_buttons;
+    std::map<int, QAction*> m_actions;
+};
+
+}  // namespace platform::qt

@@ -1,0 +1,307 @@
+#include "platform/qt/control_widgets.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QTreeWidget>
+
+#include "platform/qt/artwork.h"
+#include "platform/qt/qt_text.h"
+#include "platform/text.h"
+#include "platform/ui/dialog.h"
+
+namespace platform::qt {
+
+namespace {
+
+// A picture control: the bitmap at its own size from the top-left corner, not stretched.
+class PictureWidget : public QWidget {
+public:
+    PictureWidget(int bitmap, int scale, QWidget* parent) : QWidget(parent), m_bitmap(bitmap), m_scale(scale) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.scale(m_scale, m_scale);
+        Artwork::Draw(p, m_bitmap, QRectF(QPointF(0, 0), QSizeF(Artwork::SizeOf(m_bitmap))));
+    }
+
+private:
+    int m_bitmap;
+    int m_scale;
+};
+
+// Enter in a multi-line edit that does not want it presses the dialog's default button,
+// as on the handheld; a click on the empty part of a list clears its selection.
+class InputFilter : public QObject {
+public:
+    InputFilter(Dialog& dialog, QObject* parent) : QObject(parent), m_dialog(dialog) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && qobject_cast<QPlainTextEdit*>(watched)) {
+                if (m_dialog.IsOpen() && !m_dialog.HasEnded()) m_dialog.UserEnter();
+                return true;
+            }
+        }
+        if (event->type() == QEvent::MouseButtonPress) {
+            auto* viewport = qobject_cast<QWidget*>(watched);
+            auto* tree = viewport ? qobject_cast<QTreeWidget*>(viewport->parent()) : nullptr;
+            if (tree && !tree->itemAt(static_cast<QMouseEvent*>(event)->position().toPoint())) tree->clearSelection();
+        }
+        return false;
+    }
+
+private:
+    Dialog& m_dialog;
+};
+
+QString ObjectName(const ControlState& c, size_t index) {
+    return c.Id() != kNoId ? QStringLiteral("control-%1").arg(c.Id()) : QStringLiteral("control-static-%1").arg(index);
+}
+
+// The multi-line edit's text in the model keeps the handheld's line breaks.
+std::u16string ToModelText(const QString& shown) {
+    std::u16string text;
+    for (QChar ch : shown) {
+        if (ch == QChar(u'\n')) text += u'\r';
+        text += static_cast<char16_t>(ch.unicode());
+    }
+    return text;
+}
+
+std::u16string UpperCase(std::u16string text) {
+    for (char16_t& ch : text) ch = FoldCase(ch);
+    return text;
+}
+
+}  // namespace
+
+ControlWidgets::ControlWidgets(Dialog& dialog, QWidget& surface, int scale)
+    : m_dialog(dialog), m_surface(surface), m_scale(scale) {}
+
+void ControlWidgets::Create() {
+    const auto& controls = m_dialog.Controls();
+    auto* filter = new InputFilter(m_dialog, &m_surface);
+    for (size_t i = 0; i < controls.size(); ++i) {
+        const ControlState& c = controls[i];
+        QWidget* w = Make(c);
+        if (!w) continue;
+        w->setObjectName(ObjectName(c, i));
+        m_widgets[&c] = w;
+        Quietly([&] { SyncAll(c, w); });
+        Connect(c, w);
+        if (auto* edit = qobject_cast<QPlainTextEdit*>(w); edit && !c.Has(kWantReturn)) edit->installEventFilter(filter);
+        if (auto* tree = qobject_cast<QTreeWidget*>(w)) tree->viewport()->installEventFilter(filter);
+    }
+    // Group boxes are frames behind the controls they hold, whatever the template order.
+    for (auto& [control, widget] : m_widgets)
+        if (control->Kind() == ControlKind::GroupBox && widget) widget->lower();
+
+    QObject::connect(qApp, &QApplication::focusChanged, &m_surface, [this](QWidget*, QWidget* now) {
+        if (m_syncing || !m_dialog.IsOpen() || m_dialog.HasEnded()) return;
+        const ControlState* c = ControlOf(now);
+        if (c && c->Id() != kNoId && c->Id() != m_dialog.Focus()) m_dialog.UserFocus(c->Id());
+    });
+}
+
+QWidget* ControlWidgets::Make(const ControlState& c) {
+    QWidget* parent = &m_surface;
+    switch (c.Kind()) {
+    case ControlKind::Static: {
+        auto* label = new QLabel(parent);
+        label->setTextFormat(Qt::PlainText);
+        label->setWordWrap(true);
+        const Qt::Alignment h = c.Has(kAlignRight) ? Qt::AlignRight : c.Has(kAlignCenter) ? Qt::AlignHCenter : Qt::AlignLeft;
+        label->setAlignment(h | Qt::AlignTop);
+        if (c.Has(kBorder)) label->setFrameStyle(QFrame::Box | QFrame::Plain);
+        return label;
+    }
+    case ControlKind::Edit:
+        if (c.Has(kMultiLine)) {
+            auto* edit = new QPlainTextEdit(parent);
+            edit->setReadOnly(c.Has(kReadOnly));
+            edit->setVerticalScrollBarPolicy(c.Has(kVScroll) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+            edit->setTabChangesFocus(true);
+            return edit;
+        } else {
+            auto* edit = new QLineEdit(parent);
+            edit->setReadOnly(c.Has(kReadOnly));
+            if (c.Has(kDigitsOnly))
+                edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
+            return edit;
+        }
+    case ControlKind::Button: {
+        auto* button = new QPushButton(parent);
+        button->setAutoDefault(false);
+        button->setDefault(c.Has(kDefaultButton));
+        return button;
+    }
+    case ControlKind::RadioButton: {
+        auto* radio = new QRadioButton(parent);
+        radio->setAutoExclusive(false);  // the model keeps the group
+        return radio;
+    }
+    case ControlKind::CheckBox:
+        return new QCheckBox(parent);
+    case ControlKind::GroupBox:
+        return new QGroupBox(parent);
+    case ControlKind::DropDownList:
+    case ControlKind::DropDownCombo: {
+        auto* combo = new QComboBox(parent);
+        combo->setEditable(c.Kind() == ControlKind::DropDownCombo);
+        if (combo->lineEdit()) combo->setInsertPolicy(QComboBox::NoInsert);
+        combo->setMaxVisibleItems(10);
+        return combo;
+    }
+    case ControlKind::DatePicker: {
+        auto* date = new QDateEdit(parent);
+        date->setCalendarPopup(true);
+        date->setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+        return date;
+    }
+    case ControlKind::ListView: {
+        auto* list = new QTreeWidget(parent);
+        list->setRootIsDecorated(false);
+        list->setIndentation(0);
+        list->setUniformRowHeights(true);
+        list->setSelectionMode(QAbstractItemView::SingleSelection);
+        list->setSelectionBehavior(QAbstractItemView::SelectRows);
+        list->setAllColumnsShowFocus(true);
+        list->setHeaderHidden(c.Has(kNoHeader));
+        list->header()->setSectionsClickable(false);
+        list->header()->setStretchLastSection(false);
+        list->setIconSize(QSize(16, 16) * m_scale);
+        list->setColumnCount(0);
+        return list;
+    }
+    case ControlKind::TreeView: {
+        auto* tree = new QTreeWidget(parent);
+        tree->setHeaderHidden(true);
+        tree->setColumnCount(1);
+        tree->setSelectionMode(QAbstractItemView::SingleSelection);
+        tree->setIconSize(QSize(16, 16) * m_scale);
+        tree->setIndentation(12 * m_scale);
+        return tree;
+    }
+    case ControlKind::ProgressBar: {
+        auto* bar = new QProgressBar(parent);
+        bar->setTextVisible(false);
+        return bar;
+    }
+    case ControlKind::Picture:
+        return new PictureWidget(c.tmpl->bitmap, m_scale, parent);
+    case ControlKind::Placeholder:
+        return nullptr;
+    }
+    return nullptr;
+}
+
+void ControlWidgets::Connect(const ControlState& c, QWidget* w) {
+    const int id = c.Id();
+    const ControlState* state = &c;
+    auto live = [this] { return !m_syncing && m_dialog.IsOpen() && !m_dialog.HasEnded(); };
+
+    if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+        QObject::connect(edit, &QLineEdit::textEdited, edit, [this, id, state, edit, live](const QString& shown) {
+            if (!live() || id == kNoId) return;
+            std::u16string text = FromQString(shown);
+            if (state->Has(kUpperCase)) {
+                const std::u16string upper = UpperCase(text);
+                if (upper != text) {
+                    const int cursor = edit->cursorPosition();
+                    Quietly([&] {
+                        edit->setText(ToQString(upper));
+                        edit->setCursorPosition(cursor);
+                    });
+                    text = upper;
+                }
+            }
+            m_dialog.UserTyped(id, text);
+        });
+    } else if (auto* edit = qobject_cast<QPlainTextEdit*>(w)) {
+        QObject::connect(edit, &QPlainTextEdit::textChanged, edit, [this, id, state, edit, live] {
+            if (!live() || id == kNoId) return;
+            std::u16string text = ToModelText(edit->toPlainText());
+            if (state->Has(kUpperCase)) text = UpperCase(text);
+            if (state->maxLength > 0 && text.size() > static_cast<size_t>(state->maxLength)) {
+                // Refused, as the handheld's edit refuses typing beyond its limit.
+                Quietly([&] { SyncText(*state, edit); });
+                edit->moveCursor(QTextCursor::End);
+                return;
+            }
+            m_dialog.UserTyped(id, text);
+        });
+    } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+        QObject::connect(button, &QAbstractButton::clicked, button, [this, id, state, button, live] {
+            if (!live() || id == kNoId) return;
+            m_dialog.UserClicked(id);
+            // The model decides the check state; the widget may have toggled on its own.
+            if (button->isCheckable()) Quietly([&] { button->setChecked(state->check != 0); });
+        });
+    } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
+        QObject::connect(combo, &QComboBox::activated, combo, [this, id, live](int index) {
+            if (live() && id != kNoId) m_dialog.UserPicked(id, index);
+        });
+        if (combo->lineEdit()) {
+            QObject::connect(combo->lineEdit(), &QLineEdit::textEdited, combo, [this, id, live](const QString& shown) {
+                if (live() && id != kNoId) m_dialog.UserTyped(id, FromQString(shown));
+            });
+        }
+    } else if (auto* date = qobject_cast<QDateEdit*>(w)) {
+        QObject::connect(date, &QDateEdit::dateChanged, date, [this, id, live](QDate d) {
+            if (live() && id != kNoId) m_dialog.UserSetDate(id, d.year(), d.month(), d.day());
+        });
+    } else if (auto* tree = qobject_cast<QTreeWidget*>(w)) {
+        if (c.Kind() == ControlKind::ListView) {
+            QObject::connect(tree, &QTreeWidget::itemSelectionChanged, tree, [this, id, tree, live] {
+                if (!live() || id == kNoId) return;
+                const auto selected = tree->selectedItems();
+                m_dialog.UserPicked(id, selected.isEmpty() ? -1 : tree->indexOfTopLevelItem(selected.front()));
+            });
+        } else {
+            QObject::connect(tree, &QTreeWidget::currentItemChanged, tree, [this, id, live](QTreeWidgetItem* item) {
+                if (live() && id != kNoId) m_dialog.UserPicked(id, item ? item->data(0, Qt::UserRole).toInt() : 0);
+            });
+        }
+    }
+}
+
+const ControlState* ControlWidgets::ControlOf(const QWidget* widget) const {
+    for (const QWidget* w = widget; w && w != &m_surface; w = w->parentWidget())
+        for (const auto& [control, candidate] : m_widgets)
+            if (candidate == w) return control;
+    return nullptr;
+}
+
+QWidget* ControlWidgets::WidgetOf(int controlId) const {
+    const ControlState* c = m_dialog.FindControl(controlId);
+    if (!c) return nullptr;
+    auto it = m_widgets.find(c);
+    return it == m_widgets.end() ? nullptr : it->second.data();
+}
+
+void ControlWidgets::FocusChanged(int controlId) {
+    QWidget* w = WidgetOf(controlId);
+    if (w && w->isEnabled() && w->isVisible()) Quietly([&] { w->setFocus(Qt::OtherFocusReason); });
+}
+
+}  // namespace platform::qt

@@ -1,0 +1,79 @@
+#include "platform/qt/dialog_window.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QPainter>
+
+#include "platform/qt/qt_painter.h"
+#include "platform/ui/dialog.h"
+
+namespace platform::qt {
+
+DialogSurface::DialogSurface(Dialog& dialog, int scale, QWidget* parent)
+    : QWidget(parent), m_dialog(dialog), m_scale(scale) {
+    setObjectName(QStringLiteral("dialog-surface"));
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    setPalette(palette);
+}
+
+bool DialogSurface::Live() const { return m_dialog.IsOpen() && !m_dialog.HasEnded(); }
+
+void DialogSurface::paintEvent(QPaintEvent*) {
+    if (!m_dialog.IsOpen()) return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.scale(m_scale, m_scale);
+    QtPainter p(painter);
+    m_dialog.Paint(p);
+}
+
+void DialogSurface::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton || !Live()) return;
+    const QPoint at = event->position().toPoint() / m_scale;
+    m_dialog.UserPenDown(at.x(), at.y());
+}
+
+void DialogSurface::mouseMoveEvent(QMouseEvent* event) {
+    if (!(event->buttons() & Qt::LeftButton) || !Live()) return;
+    const QPoint at = event->position().toPoint() / m_scale;
+    m_dialog.UserPenMove(at.x(), at.y());
+}
+
+void DialogSurface::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton || !Live()) return;
+    const QPoint at = event->position().toPoint() / m_scale;
+    m_dialog.UserPenUp(at.x(), at.y());
+}
+
+DialogWindow::DialogWindow(Dialog& dialog, QWidget* parent) : QDialog(parent), m_dialog(dialog) {
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    setModal(true);
+}
+
+void DialogWindow::closeEvent(QCloseEvent* event) {
+    // The window goes only when the dialog ends; the close button is the dialog's to answer.
+    event->ignore();
+    if (m_dialog.IsOpen() && !m_dialog.HasEnded()) m_dialog.UserClose();
+}
+
+void DialogWindow::keyPressEvent(QKeyEvent* event) {
+    if (!m_dialog.IsOpen() || m_dialog.HasEnded()) return;
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        m_dialog.UserEnter();
+        return;
+    }
+    if (event->key() == Qt::Key_Escape) {
+        m_dialog.UserEscape();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void DialogWindow::reject() {
+    if (m_dialog.IsOpen() && !m_dialog.HasEnded()) m_dialog.UserEscape();
+}
+
+}  // namespace platform::qt

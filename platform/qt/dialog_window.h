@@ -1,0 +1,46 @@
+// The desktop window of one open dialog: the dialog's surface (its painting, its pen and
+// its controls) with the command bar under it. Close, Escape and Enter go to the dialog.
+#pragma once
+
+#include <QDialog>
+#include <QWidget>
+
+namespace platform {
+class Dialog;
+}
+
+namespace platform::qt {
+
+// The dialog's own surface, at the whole-window scale: paints through OnPaint and turns
+// mouse presses, moves and releases into pen events in the dialog's pixels.
+class DialogSurface : public QWidget {
+public:
+    DialogSurface(Dialog& dialog, int scale, QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    bool Live() const;
+    Dialog& m_dialog;
+    int m_scale;
+};
+
+class DialogWindow : public QDialog {
+public:
+    DialogWindow(Dialog& dialog, QWidget* parent);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void reject() override;
+    void accept() override {}
+
+private:
+    Dialog& m_dialog;
+};
+
+}  // namespace platform::qt

@@ -1,0 +1,110 @@
+#include "platform/qt/qt_dialog_view.h"
+
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "platform/qt/artwork.h"
+#include "platform/qt/command_bar_widget.h"
+#include "platform/qt/control_widgets.h"
+#include "platform/qt/dialog_window.h"
+#include "platform/qt/qt_text.h"
+#include "platform/ui/dialog.h"
+
+namespace platform::qt {
+
+namespace {
+// The program's icon, shown on every window.
+constexpr int kProgramIcon = 103;
+}  // namespace
+
+QtDialogView::QtDialogView(Dialog& dialog, int scale, QWidget* parent, ShownHook shown)
+    : m_dialog(dialog), m_scale(scale), m_shown(std::move(shown)) {
+    m_window = std::make_unique<DialogWindow>(dialog, parent);
+    m_window->setObjectName(QStringLiteral("dialog-%1").arg(dialog.Id()));
+    m_window->setFont(DialogFont(scale));
+    // Check marks and radio dots grow with the scale, as the text does.
+    m_window->setStyleSheet(
+        QStringLiteral("QRadioButton::indicator, QCheckBox::indicator { width: %1px; height: %1px; }").arg(10 * scale));
+    m_window->setWindowTitle(ToQString(dialog.Title()));
+    if (Artwork::Has(kProgramIcon)) m_window->setWindowIcon(Artwork::Icon(kProgramIcon, QSize(32, 32), 1));
+    m_surface = new DialogSurface(dialog, scale, m_window.get());
+    m_controls = std::make_unique<ControlWidgets>(dialog, *m_surface, scale);
+    m_controls->Create();
+    CommandsChanged();
+    Layout();
+}
+
+QtDialogView::~QtDialogView() {
+    // The widgets go before the window that holds them.
+    m_controls.reset();
+    m_window.reset();
+}
+
+QWidget* QtDialogView::Window() const { return m_window.get(); }
+
+void QtDialogView::Layout() {
+    const Size client = m_dialog.ClientSize();
+    const QSize surface(client.width * m_scale, client.height * m_scale);
+    m_surface->setGeometry(QRect(QPoint(0, 0), surface));
+    int height = surface.height();
+    if (m_bar) {
+        m_bar->setGeometry(0, height, surface.width(), CommandBarWidget::Height(m_scale));
+        height += CommandBarWidget::Height(m_scale);
+    }
+    m_window->setFixedSize(surface.width(), height);
+}
+
+void QtDialogView::Run() {
+    // The first dialog is centred on the screen; a nested one over the dialog that opened it.
+    if (!m_window->parentWidget()) {
+        if (QScreen* screen = QGuiApplication::primaryScreen()) {
+            QRect frame = m_window->frameGeometry();
+            frame.moveCenter(screen->availableGeometry().center());
+            m_window->move(frame.topLeft());
+        }
+    }
+    m_window->show();
+    m_window->raise();
+    m_window->activateWindow();
+    if (QWidget* focused = m_controls->WidgetOf(m_dialog.Focus())) focused->setFocus(Qt::OtherFocusReason);
+    if (m_shown) m_shown(m_dialog, *m_window);
+    if (!m_dialog.HasEnded()) {
+        QEventLoop loop;
+        m_loop = &loop;
+        loop.exec(QEventLoop::DialogExec);
+        m_loop = nullptr;
+    }
+    m_window->hide();
+}
+
+void QtDialogView::Ended() {
+    if (m_loop) m_loop->quit();
+}
+
+void QtDialogView::ControlChanged(const ControlState& control, Change change, int index) {
+    m_controls->Changed(control, change, index);
+}
+
+void QtDialogView::FocusChanged(int controlId) {
+    if (m_window->isVisible()) m_controls->FocusChanged(controlId);
+}
+
+void QtDialogView::CommandsChanged() {
+    const CommandBar* bar = m_dialog.GetCommandBar();
+    if (bar != m_barSource) {
+        delete m_bar;
+        m_bar = bar ? new CommandBarWidget(m_dialog, *bar, m_scale, m_window.get()) : nullptr;
+        m_barSource = bar;
+        if (m_bar) m_bar->show();
+        if (m_surface) Layout();
+    } else if (m_bar) {
+        m_bar->UpdateStates();
+    }
+}
+
+void QtDialogView::Invalidate() { m_surface->update(); }
+
+void QtDialogView::TitleChanged() { m_window->setWindowTitle(ToQString(m_dialog.Title())); }
+
+}  // namespace platform::qt

@@ -1,0 +1,47 @@
+// The desktop rendering of the user-interface model: every dialog opens as a real window
+// at a whole-window scale, and message boxes are Qt's. Installing it makes it the user
+// interface that DoModal runs on and the answering side of MessageBox.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/message_box.h"
+#include "platform/ui/user_interface.h"
+
+class QWidget;
+
+namespace platform::qt {
+
+class QtDialogView;
+
+class QtUserInterface : public UserInterface {
+public:
+    // A QApplication must exist. Scale 0 picks DefaultScale().
+    explicit QtUserInterface(int scale = 0);
+    ~QtUserInterface() override;
+
+    int Scale() const { return m_scale; }
+    // Called once each dialog's window has been shown (for scripted screenshots and tests).
+    void SetShownHook(std::function<void(Dialog&, QWidget&)> hook) { m_shown = std::move(hook); }
+
+    std::unique_ptr<DialogView> CreateView(Dialog& dialog) override;
+
+    // The scale that makes the handheld's 320-pixel-high screen comfortably large: the
+    // available screen height divided by 400, at least 1 (2 on a 1080-line screen).
+    static int DefaultScale();
+
+private:
+    int m_scale;
+    std::function<void(Dialog&, QWidget&)> m_shown;
+    std::vector<QtDialogView*> m_open;  // innermost last; a new window sits over it
+    UserInterface* m_previousUi = nullptr;
+    MessageBoxHandler m_previousHandler;
+};
+
+// Shows a message box with Qt: the text exactly, OK, OK and Cancel, or Yes and No, and
+// the exclamation or information icon; answers IDOK, IDCANCEL, IDYES or IDNO.
+int ShowQtMessageBox(std::u16string_view text, std::u16string_view caption, unsigned type);
+
+}  // namespace platform::qt

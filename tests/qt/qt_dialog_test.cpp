@@ -1,0 +1,192 @@
+// The desktop rendering under the offscreen platform: every control of a template becomes
+// a widget at its scaled place, the program's changes and the user's input travel both
+// ways, painting draws, and the close button answers as the template says.
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <functional>
+#include <gtest/gtest.h>
+
+#include "platform/qt/qt_user_interface.h"
+#include "platform/text.h"
+#include "platform/ui/dialog.h"
+#include "platform/ui/dialog_units.h"
+#include "ui/sample_template.h"
+#include "support/device_test.h"
+
+namespace {
+
+using namespace platform;
+
+// A dialog whose window, once shown, runs a check and then closes.
+class CheckedDlg : public Dialog {
+public:
+    CheckedDlg(const DialogTemplate& t, const CommandBar* bar = nullptr) : Dialog(t, bar) {}
+    std::function<void(CheckedDlg&)> init;
+    std::function<void(CheckedDlg&)> paint;
+    std::vector<int> commands;
+
+protected:
+    void OnInitDialog() override {
+        if (init) init(*this);
+    }
+    void OnPaint(Painter& p) override {
+        if (paint) paint(*this);
+        if (FindControl(sample::kPlaceholder)) {
+            const Rect r = ControlRect(sample::kPlaceholder);
+            p.FillRect(r, Color{255, 0, 0});
+            p.DrawBitmap(140, 0, 0);
+        }
+    }
+    void OnCommand(int id) override { commands.push_back(id); }
+};
+
+class QtDialogTest : public testing_support::DeviceTest {
+protected:
+    // Runs the dialog at the scale; `check` runs once its window is shown and may end it.
+    int Run(Dialog& dialog, int scale, std::function<void(QWidget&)> check) {
+        qt::QtUserInterface ui(scale);
+        ui.SetShownHook([&](Dialog& shown, QWidget& window) {
+            if (&shown != &dialog) return;
+            QTimer::singleShot(0, &window, [&] {
+                check(window);
+                if (dialog.IsOpen() && !dialog.HasEnded()) dialog.EndDialog(IDOK);
+            });
+        });
+        return dialog.DoModal();
+    }
+
+    static void Save(QWidget& window, const char* name) {
+        QDir().mkpath(MOTRIX_SCREENSHOTS);
+        window.grab().save(QStringLiteral(MOTRIX_SCREENSHOTS "/%1.png").arg(name));
+    }
+};
+
+TEST_F(QtDialogTest, EveryControlIsAWidgetAtItsScaledPlace) {
+    CheckedDlg dlg(sample::Template(), &sample::Bar());
+    const int scale = 2;
+    Run(dlg, scale, [&](QWidget& window) {
+        for (const ControlState& c : dlg.Controls()) {
+            if (c.Id() == kNoId) continue;
+            auto* w = window.findChild<QWidget*>(QStringLiteral("control-%1").arg(c.Id()));
+            if (c.Kind() == ControlKind::Placeholder) {
+                EXPECT_EQ(w, nullptr) << c.Id();
+                continue;
+            }
+            ASSERT_NE(w, nullptr) << c.Id();
+            const Rect r = DialogUnitsToPixels(c.tmpl->Units());
+            EXPECT_EQ(w->x(), r.x * scale) << c.Id();
+            EXPECT_EQ(w->y(), r.y * scale) << c.Id();
+            EXPECT_EQ(w->width(), r.width * scale) << c.Id();
+            EXPECT_TRUE(w->isVisible()) << c.Id();
+        }
+        EXPECT_EQ(window.findChildren<QWidget*>(QRegularExpression("^control-")).size(),
+                  static_cast<qsizetype>(dlg.Controls().size() - 1));  // all but the placeholder
+        const Size client = dlg.ClientSize();
+        auto* surface = window.findChild<QWidget*>("dialog-surface");
+        ASSERT_NE(surface, nullptr);
+        EXPECT_EQ(surface->size(), QSize(client.width * scale, client.height * scale));
+        // The command bar sits under the surface, across the whole width.
+        auto* bar = window.findChild<QWidget*>("command-bar");
+        ASSERT_NE(bar, nullptr);
+        EXPECT_EQ(bar->y(), surface->height());
+        EXPECT_NE(window.findChild<QToolButton*>("command-32779"), nullptr);
+        Save(window, "sample");
+    });
+}
+
+TEST_F(QtDialogTest, ProgramChangesReachTheWidgets) {
+    CheckedDlg dlg(sample::Template());
+    dlg.init = [](CheckedDlg& d) {
+        d.SetText(sample::kName, u"PLATE");
+        d.Combo(sample::kChooser).Add(u"2001 Ford - ABC");
+        d.Combo(sample::kChooser).Add(u"1999 Honda - XYZ");
+        d.Combo(sample::kChooser).SetCurSel(1);
+        ListView list = d.List(sample::kList);
+        list.InsertColumn(0, u"Type", 60);
+        list.AddRow(u"Fuel");
+        list.AddRow(u"Oil Change");
+        list.SetRowColors(1, kBlack, Color{179, 242, 179});
+        d.Enable(sample::kYear, false);
+    };
+    Run(dlg, 1, [&](QWidget& window) {
+        EXPECT_EQ(window.findChild<QLineEdit*>("control-101")->text(), "PLATE");
+        auto* combo = window.findChild<QComboBox*>("control-105");
+        EXPECT_EQ(combo->count(), 2);
+        EXPECT_EQ(combo->currentText(), "1999 Honda - XYZ");
+        auto* list = window.findChild<QTreeWidget*>("control-109");
+        ASSERT_EQ(list->topLevelItemCount(), 2);
+        EXPECT_EQ(list->topLevelItem(1)->background(0).color(), QColor(179, 242, 179));
+        EXPECT_FALSE(window.findChild<QWidget*>("control-102")->isEnabled());
+        // Later changes too.
+        dlg.List(sample::kList).DeleteRow(0);
+        EXPECT_EQ(list->topLevelItemCount(), 1);
+        EXPECT_EQ(list->topLevelItem(0)->text(0), "Oil Change");
+    });
+}
+
+TEST_F(QtDialogTest, TypingAndClicksReachTheModel) {
+    CheckedDlg dlg(sample::Template());
+    Run(dlg, 1, [&](QWidget& window) {
+        auto* name = window.findChild<QLineEdit*>("control-101");
+        name->setFocus();
+        QTest::keyClicks(name, "abc defghijkl");
+        EXPECT_EQ(dlg.GetText(sample::kName), u"ABC DEFGHI");  // upper case, ten at most
+        auto* year = window.findChild<QLineEdit*>("control-102");
+        QTest::keyClicks(year, "2x0-05");
+        EXPECT_EQ(dlg.GetText(sample::kYear), u"2005");
+        QTest::mouseClick(window.findChild<QWidget*>("control-113"), Qt::LeftButton);
+        EXPECT_EQ(dlg.GetRadio(sample::kMiles), 1);
+        QTest::mouseClick(window.findChild<QWidget*>("control-118"), Qt::LeftButton);
+        EXPECT_EQ(dlg.commands, (std::vector<int>{sample::kKilometers, sample::kMore}));
+    });
+}
+
+TEST_F(QtDialogTest, PaintingDrawsAtTheScale) {
+    CheckedDlg dlg(sample::Template());
+    const int scale = 3;
+    Run(dlg, scale, [&](QWidget& window) {
+        const QImage image = window.grab().toImage();
+        const Rect r = dlg.ControlRect(sample::kPlaceholder);
+        // The placeholder is hidden, so the red fill shows through at its scaled place.
+        EXPECT_EQ(image.pixelColor((r.x + r.width / 2) * scale, (r.y + r.height / 2) * scale), QColor(255, 0, 0));
+        // Bitmap 140, a light digit on a dark drum, covers 14 by 20 pixels from the corner.
+        const QColor drum = image.pixelColor(1 * scale, 10 * scale);
+        EXPECT_LT(drum.lightness(), 128);
+        EXPECT_EQ(image.pixelColor(30 * scale, 2 * scale), QColor(Qt::white));
+    });
+}
+
+TEST_F(QtDialogTest, CloseButtonIsCancelOrTheDashboardsOk) {
+    static const DialogTemplate dashboard{
+        .id = 9102, .title = u"Dashboard", .cx = 60, .cy = 40, .controls = {}, .close = CloseAction::Ok};
+    CheckedDlg ok(dashboard);
+    EXPECT_EQ(Run(ok, 1, [](QWidget& window) { window.close(); }), IDOK);
+    CheckedDlg cancel(sample::NestedTemplate());
+    EXPECT_EQ(Run(cancel, 1, [](QWidget& window) { window.close(); }), IDCANCEL);
+    EXPECT_FALSE(cancel.IsOpen());
+}
+
+TEST_F(QtDialogTest, MessageBoxesShowTheExactTextAndButtons) {
+    qt::QtUserInterface ui(1);
+    QTimer::singleShot(0, [] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->text(), "DELETE THIS VEHICLE?\n2001 Ford - ABC\nARE YOU SURE?");
+        EXPECT_EQ(box->icon(), QMessageBox::Warning);
+        EXPECT_NE(box->button(QMessageBox::No), nullptr);
+        box->button(QMessageBox::Yes)->click();
+    });
+    EXPECT_EQ(MessageBox(u"DELETE THIS VEHICLE?\n2001 Ford - ABC\nARE YOU SURE?", u"Motrix",
+                         MB_YESNO | MB_ICONEXCLAMATION),
+              IDYES);
+}
+
+}  // namespace
