@@ -1,5 +1,6 @@
 #include "app/current_vehicle.h"
 
+#include "log/log_state.h"
 #include "vehicles/settings.h"
 
 int g_nCurrentVehicle = 0;
@@ -17,4 +18,5 @@ void ResetProgramState() {
     g_timeStart = 0;
     g_addedRepairTypes.clear();
     ResetSettings();
+    ResetLogState();
 }

@@ -1,0 +1,65 @@
+// Fuel economy by the fill-to-fill method: the scan of a vehicle's log for the previous
+// fill-up and the running totals, the economy formulas with their conversion constants,
+// and the texts and record fields that carry the results.
+//
+// The totals and texts are program-wide and shared by all vehicles. The scan resets the
+// totals; nothing resets the two texts, so they carry over from one fuel screen to the next.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+class COdometerItem;
+
+extern double g_dPrevFillOdometer;     // odometer of the last fill-up in the log; 0 when none
+extern double g_dTotalDistance;        // distance over every fill-up after the first
+extern double g_dTotalFuel;            // quantity of those fill-ups, each as stored
+extern std::u16string g_strEconomy;        // economy of the fill-up being entered, "Odometer?" or "Fuel?"
+extern std::u16string g_strAverageEconomy; // average including it; "None" until first computed
+
+namespace economy {
+inline constexpr double kMilesPerKilometre = 0.62137119223;
+inline constexpr double kKilometresPerMile = 1.609344;
+inline constexpr double kGallonsPerLitre = 0.26417217685;
+inline constexpr double kImperialGallonsPerLitre = 0.21996924829;
+inline constexpr double kLitresPerGallon = 3.78541;
+inline constexpr double kLitresPerImperialGallon = 4.54609;
+inline constexpr double kPer100Kilometres = 100;
+
+inline constexpr std::u16string_view kOdometerQuestion = u"Odometer?";
+inline constexpr std::u16string_view kFuelQuestion = u"Fuel?";
+inline constexpr std::u16string_view kNoAverage = u"None";
+inline constexpr std::u16string_view kCannotOpenLog = u"Error 600! Can not open Data file.";
+}  // namespace economy
+
+// The economy of a distance and a fuel quantity in the economy unit E (0 MPG, 1 MPiG,
+// 2 L/100km, 3 Km/L), distance unit D (0 miles, 1 kilometres) and measure M (0 gallons,
+// 1 imperial gallons, 2 litres). Empty for the codes that have no formula: E outside 0-3,
+// D outside 0-1, M above 2 for MPG and MPiG (where every M below 2, -1 included, counts
+// as gallons), M outside 0-2 for L/100km and Km/L.
+std::optional<double> EconomyFigure(double distance, double quantity, int economyUnit, int distanceUnit, int measure);
+// The figure as shown: "%-2.2f MPG", "%-2.2f MPiG", "%-2.2f L/100km" or, for Km/L,
+// "%-2.2f L/Km" (deliberately so). Empty for an economy unit outside 0-3.
+std::optional<std::u16string> EconomyText(double figure, int economyUnit);
+
+// Resets the totals and reads the log of the current vehicle (g_strCurrentVehicle),
+// creating it when missing. When the log cannot be opened it shows "Error 600! Can not
+// open Data file.", leaves the totals at 0 and returns false.
+bool ScanFuelHistory();
+
+// Recomputes g_strEconomy (and, with positive totals, g_strAverageEconomy) for a fill-up
+// at odometer with the screen's single-precision quantity and measure, in the units of
+// the settings, and returns the text for the economy label. Empty when there is no
+// previous fill-up: the label and both texts then keep what they hold.
+std::optional<std::u16string> ComputeEconomy(double odometer, float quantity, int measure);
+
+// Save effects of the fuel screen. Before the record is written: CurrentEconomy becomes
+// the number at the start of g_strEconomy. After the record is written and the log
+// rescanned: AverageEconomy becomes the number at the start of g_strAverageEconomy, when
+// the log holds a fill-up (g_dPrevFillOdometer is not 0).
+void SaveCurrentEconomy(COdometerItem& vehicle);
+void SaveAverageEconomy(COdometerItem& vehicle);
+
+// The values at program start.
+void ResetFuelEconomy();

@@ -1,0 +1,145 @@
+#include "log/log_record.h"
+
+#include <algorithm>
+
+#include "log/field_number.h"
+#include "platform/text.h"
+
+using platform::Format;
+
+namespace {
+
+bool IsBlank(char16_t c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); }
+
+std::u16string_view Trim(std::u16string_view text) {
+    while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+// The zero-filled odometer built in place: at most nine code units, so readers can
+// normalise every record without touching the heap.
+struct OdometerText {
+    char16_t units[9];
+    size_t size = 0;
+    std::u16string_view View() const { return {units, size}; }
+};
+
+OdometerText NormalizeOdometer(std::u16string_view text) {
+    text = Trim(text);
+    // The text with ".0" appended when it has no full stop; only its first nine
+    // characters can survive, so nothing longer is ever built.
+    char16_t longer[11];
+    size_t length = std::min<size_t>(text.size(), 9);
+    std::copy_n(text.begin(), length, longer);
+    size_t full = text.size();
+    if (text.find(u'.') == std::u16string_view::npos) {
+        if (length < 9) longer[length++] = u'.';
+        if (length < 9) longer[length++] = u'0';
+        full += 2;
+    }
+    OdometerText out;
+    if (full <= 1) {
+        std::u16string_view zero = u"0000000.0";
+        std::copy(zero.begin(), zero.end(), out.units);
+        out.size = 9;
+    } else if (full <= 8) {
+        const size_t zeros = 9 - full;
+        std::fill_n(out.units, zeros, u'0');
+        std::copy_n(longer, full, out.units + zeros);
+        out.size = 9;
+    } else {
+        std::copy_n(longer, 9, out.units);  // nine kept, or the first nine of a longer text
+        out.size = 9;
+    }
+    return out;
+}
+
+}  // namespace
+
+bool IsStorableLogDate(std::time_t moment) {
+    return moment >= kFirstStorableLogDate && moment <= kLastStorableLogDate;
+}
+
+std::u16string_view StoredLogRecord::Field(LogField field) const { return LogFieldOf(Text(), field); }
+
+std::u16string VehicleLogPath(std::u16string_view label, std::u16string_view extension) {
+    std::u16string path(kLogFolder);
+    path += u'\\';
+    path += label;
+    path += u'.';
+    path += extension;
+    return path;
+}
+
+std::u16string FormatLogRecord(const CLogRecord& record, bool zeroFill) {
+    // A moment before 1970 would print as a negative number and make the record read
+    // as deleted, and one after 2286 would lose its last digit to the field width; the
+    // entry screens keep such dates out, and the nearest storable moment is written if
+    // one slips through, so a record is never silently lost.
+    const std::time_t date = std::clamp(record.Date, kFirstStorableLogDate, kLastStorableLogDate);
+    const std::u16string dateText = Format(u"%-10.10s", Format(u"%10.0f", static_cast<double>(date)));
+    std::u16string odometer = Format(u"%-9.9s", Format(u"%7.1f", record.Odometer));
+    if (zeroFill) odometer = NormalizeOdometerText(odometer);
+    const std::u16string entryType = Format(u"%-14.14s", record.EntryType);
+    const std::u16string qty = Format(u"%-9.9s", Format(u"%6.2f", record.Qty));
+    const std::u16string price = Format(u"%-9.9s", Format(u"%6.2f", record.Price));
+    const std::u16string invoice = Format(u"%-10.10s", record.Invoice);
+    const std::u16string comments = Format(u"%-80.80s", record.Comments);
+    const std::u16string measure = Format(u"%1.1s", Format(u"%-1d", record.Measure));
+
+    std::u16string text;
+    text.reserve(LOG_RECORD_CHARS);
+    const std::u16string* fields[] = {&dateText, &odometer, &entryType, &qty, &price, &invoice, &comments, &measure};
+    for (const std::u16string* field : fields) {
+        if (!text.empty()) text += u':';
+        text += *field;
+    }
+    return text;
+}
+
+std::u16string NormalizeOdometerText(std::u16string_view text) {
+    return std::u16string(NormalizeOdometer(text).View());
+}
+
+std::u16string_view LogFieldOf(std::u16string_view recordText, LogField field) {
+    const LogFieldLayout& layout = kLogFieldLayout[static_cast<size_t>(field)];
+    return recordText.substr(std::min(layout.start, recordText.size()), layout.width);
+}
+
+double LogOdometerValue(std::u16string_view odometerField) {
+    return ReadFieldNumber(NormalizeOdometer(odometerField).View());
+}
+
+std::time_t LogSeconds(double dateNumber) {
+    if (!(dateNumber > 0)) return 0;
+    // The field is read as a whole number of seconds; a number beyond what the field
+    // can be written with is held at the last storable moment.
+    if (dateNumber >= static_cast<double>(kLastStorableLogDate)) return kLastStorableLogDate;
+    return static_cast<std::time_t>(dateNumber);
+}
+
+StoredLogRecord ParseLogRecord(std::u16string_view text) {
+    StoredLogRecord r;
+    if (text.size() == LOG_RECORD_CHARS) {
+        std::copy(text.begin(), text.end(), r.text.begin());
+    } else {
+        r.text.fill(u' ');
+    }
+    r.dateNumber = ReadFieldNumber(r.Date());
+    r.seconds = LogSeconds(r.dateNumber);
+    r.odometer = LogOdometerValue(r.Odometer());
+    r.qty = ReadFieldNumber(r.Qty());
+    r.price = ReadFieldNumber(r.Price());
+    const char16_t m = r.Measure().front();
+    r.measure = m >= u'0' && m <= u'9' ? m - u'0' : -1;
+    return r;
+}
+
+StoredLogRecord ParseLogRecord(std::span<const uint8_t, LOG_RECORD_BYTES> block) {
+    char16_t units[LOG_RECORD_CHARS];
+    for (size_t i = 0; i < LOG_RECORD_CHARS; ++i) {
+        units[i] = static_cast<char16_t>(block[2 * i] | (block[2 * i + 1] << 8));
+    }
+    return ParseLogRecord(std::u16string_view(units, LOG_RECORD_CHARS));
+}

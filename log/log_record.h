@@ -1,0 +1,109 @@
+// One record of a vehicle log: 149 UTF-16 code units (298 bytes, little-endian), eight
+// fixed-width fields joined by ":", no header, no record separator. A record is known by
+// its position; it sits at byte offset position * 298. This file is the one place where
+// a record is built and taken apart.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <ctime>
+#include <span>
+#include <string>
+#include <string_view>
+
+inline constexpr size_t LOG_RECORD_CHARS = 149;
+inline constexpr size_t LOG_RECORD_BYTES = 2 * LOG_RECORD_CHARS;
+
+// The folder of the vehicle logs and of their .tmp, .bak, .csv and .txt siblings.
+inline constexpr std::u16string_view kLogFolder = u"\\My Documents\\Garvel Files";
+
+// The moments a Date field can hold. "%10.0f" has room for ten digits, and a Date that
+// reads as 0 or less marks a deleted record, so a moment outside this range cannot be
+// stored as it is (the entry screens keep such dates out).
+inline constexpr std::time_t kFirstStorableLogDate = 1;
+inline constexpr std::time_t kLastStorableLogDate = 9999999999;  // 2286-11-20 UTC
+bool IsStorableLogDate(std::time_t moment);
+
+// The values of a record as a writer has them.
+struct CLogRecord {
+    std::time_t Date = 0;
+    double Odometer = 0;
+    std::u16string EntryType;
+    double Qty = 0;
+    double Price = 0;
+    std::u16string Invoice;
+    std::u16string Comments;
+    int Measure = 0;  // 0 gallons, 1 imperial gallons, 2 litres, -1 none chosen
+};
+
+enum class LogField { Date, Odometer, EntryType, Qty, Price, Invoice, Comments, Measure };
+
+struct LogFieldLayout {
+    size_t start;
+    size_t width;
+    const char* name;  // as motrix-cli and the tests call it
+};
+inline constexpr std::array<LogFieldLayout, 8> kLogFieldLayout = {{
+    {0, 10, "Date"},
+    {11, 9, "Odometer"},
+    {21, 14, "EntryType"},
+    {36, 9, "Qty"},
+    {46, 9, "Price"},
+    {56, 10, "Invoice"},
+    {67, 80, "Comments"},
+    {148, 1, "Measure"},
+}};
+
+// A record as read from a log: the 149 code units exactly as stored, and the numbers
+// that readers use. Holds no heap memory, so a scan over a long log allocates nothing
+// per record.
+struct StoredLogRecord {
+    std::array<char16_t, LOG_RECORD_CHARS> text{};
+    int64_t position = 0;    // counted from 0 in the file; set by the readers
+    double dateNumber = 0;   // what the Date field reads as; 0 or less marks a deleted record
+    std::time_t seconds = 0; // the moment, a whole number of seconds; 0 when deleted
+    double odometer = 0;     // from the normalised odometer text
+    double qty = 0;
+    double price = 0;
+    int measure = -1;        // the digit of the Measure field, -1 when it holds no digit
+
+    bool IsLive() const { return dateNumber > 0; }
+    std::u16string_view Text() const { return {text.data(), text.size()}; }
+    std::u16string_view Field(LogField field) const;
+    std::u16string_view Date() const { return Field(LogField::Date); }
+    std::u16string_view Odometer() const { return Field(LogField::Odometer); }
+    std::u16string_view EntryType() const { return Field(LogField::EntryType); }
+    std::u16string_view Qty() const { return Field(LogField::Qty); }
+    std::u16string_view Price() const { return Field(LogField::Price); }
+    std::u16string_view Invoice() const { return Field(LogField::Invoice); }
+    std::u16string_view Comments() const { return Field(LogField::Comments); }
+    std::u16string_view Measure() const { return Field(LogField::Measure); }
+};
+
+// "\My Documents\Garvel Files\" + label + "." + extension (veh, tmp, bak, csv or txt).
+// The label is used unchanged; OpenVehicleFile (log_file.h) refuses a label that would
+// name a file in another folder.
+std::u16string VehicleLogPath(std::u16string_view label, std::u16string_view extension);
+
+// The 149 code units of a record. zeroFill selects the zero-filled odometer
+// ("0045123.4") that the fuel screen, the record editor and the rewrite write; the
+// repair screen writes the plain form ("45123.4  ").
+std::u16string FormatLogRecord(const CLogRecord& record, bool zeroFill);
+
+// The zero-filled, nine-character form of an odometer text: "45123.4  " gives
+// "0045123.4", "" gives "0000000.0", "12345678.9" gives "12345678.".
+std::u16string NormalizeOdometerText(std::u16string_view text);
+
+// Takes apart the 298 bytes of one record. Nothing is split at ":"; fields are taken by
+// position, so a ":" in the comments is harmless.
+StoredLogRecord ParseLogRecord(std::span<const uint8_t, LOG_RECORD_BYTES> block);
+// The same for the 149 code units of a record (any other length gives a blank record).
+StoredLogRecord ParseLogRecord(std::u16string_view text);
+
+// The pieces ParseLogRecord is made of, for readers that need only a few fields of
+// each record (the fuel scan): a field of a record's text, the value of a stored
+// odometer (that of its normalised text), and the moment of a Date number.
+std::u16string_view LogFieldOf(std::u16string_view recordText, LogField field);
+double LogOdometerValue(std::u16string_view odometerField);
+std::time_t LogSeconds(double dateNumber);

@@ -1,0 +1,261 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "log/field_number.h"
+#include "log/log_record.h"
+#include "log_test_support.h"
+#include "platform/text.h"
+#include "platform/time_locale.h"
+
+namespace {
+
+using log_test::Blanks;
+using log_test::DeletedRecord;
+using log_test::Utf16Le;
+
+constexpr std::time_t kMarch6th2005Noon = 1110110400;  // 2005-03-06 12:00:00 UTC
+
+CLogRecord FillUp() {
+    CLogRecord r;
+    r.Date = kMarch6th2005Noon;
+    r.Odometer = 45123.4;
+    r.EntryType = u"Fuel";
+    r.Qty = 12.5;
+    r.Price = 1.99;
+    r.Invoice = u"A1234";
+    r.Comments = u"Highway trip";
+    r.Measure = 0;
+    return r;
+}
+
+CLogRecord OilChange() {
+    CLogRecord r;
+    r.Date = kMarch6th2005Noon;
+    r.Odometer = 45200;
+    r.EntryType = u"Oil Change";
+    r.Price = 29.95;
+    return r;
+}
+
+const std::u16string kFillUpText = u"1110110400:0045123.4:Fuel          : 12.50   :  1.99   :A1234     :Highway trip" +
+                                   Blanks(68) + u":0";
+const std::u16string kOilChangeText =
+    u"1110110400:45200.0  :Oil Change    :  0.00   : 29.95   :" + Blanks(10) + u":" + Blanks(80) + u":0";
+
+StoredLogRecord Parse(std::u16string_view text) {
+    const std::vector<uint8_t> bytes = Utf16Le(text);
+    EXPECT_EQ(bytes.size(), LOG_RECORD_BYTES);
+    return ParseLogRecord(std::span<const uint8_t, LOG_RECORD_BYTES>(bytes.data(), LOG_RECORD_BYTES));
+}
+
+TEST(LogRecordFormat, TheTwoExamplesExactly) {
+    EXPECT_EQ(FormatLogRecord(FillUp(), true), kFillUpText);
+    EXPECT_EQ(FormatLogRecord(OilChange(), false), kOilChangeText);
+    EXPECT_EQ(kFillUpText.size(), LOG_RECORD_CHARS);
+    EXPECT_EQ(kOilChangeText.size(), LOG_RECORD_CHARS);
+}
+
+TEST(LogRecordFormat, BytesAreUtf16LittleEndianWithoutMarkOrTerminator) {
+    const std::vector<uint8_t> bytes = Utf16Le(FormatLogRecord(FillUp(), true));
+    ASSERT_EQ(bytes.size(), 298u);
+    EXPECT_EQ(std::vector<uint8_t>(bytes.begin(), bytes.begin() + 4), (std::vector<uint8_t>{'1', 0, '1', 0}));
+    EXPECT_EQ(std::vector<uint8_t>(bytes.end() - 4, bytes.end()), (std::vector<uint8_t>{':', 0, '0', 0}));
+}
+
+// One field of a formatted record, changed from the fill-up example.
+struct FieldCase {
+    const char* name;
+    void (*change)(CLogRecord&);
+    bool zeroFill;
+    LogField field;
+    std::u16string expected;
+};
+
+void PrintTo(const FieldCase& c, std::ostream* os) { *os << c.name; }
+
+class LogRecordFields : public ::testing::TestWithParam<FieldCase> {};
+
+TEST_P(LogRecordFields, FormatsEachFieldToItsWidth) {
+    const FieldCase& c = GetParam();
+    CLogRecord r = FillUp();
+    c.change(r);
+    const std::u16string text = FormatLogRecord(r, c.zeroFill);
+    ASSERT_EQ(text.size(), LOG_RECORD_CHARS);
+    for (size_t k = 0; k < kLogFieldLayout.size() - 1; ++k) {
+        const size_t separator = kLogFieldLayout[k].start + kLogFieldLayout[k].width;
+        EXPECT_EQ(text[separator], u':') << "separator after " << kLogFieldLayout[k].name;
+    }
+    const LogFieldLayout& layout = kLogFieldLayout[static_cast<size_t>(c.field)];
+    EXPECT_EQ(platform::ToUtf8(text.substr(layout.start, layout.width)), platform::ToUtf8(c.expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LogRecordFields,
+    ::testing::Values(
+        FieldCase{"FillUpAtZero", [](CLogRecord& r) { r.Odometer = 0; }, true, LogField::Odometer, u"0000000.0"},
+        FieldCase{"RepairAtZero", [](CLogRecord& r) { r.Odometer = 0; }, false, LogField::Odometer, u"    0.0  "},
+        FieldCase{"RepairSmallReading", [](CLogRecord& r) { r.Odometer = 123.4; }, false, LogField::Odometer,
+                  u"  123.4  "},
+        FieldCase{"EightDigitReadingLosesItsDecimal", [](CLogRecord& r) { r.Odometer = 12345678.9; }, true,
+                  LogField::Odometer, u"12345678."},
+        FieldCase{"EightDigitReadingPlain", [](CLogRecord& r) { r.Odometer = 12345678.9; }, false, LogField::Odometer,
+                  u"12345678."},
+        FieldCase{"ReadingRoundsToOneDecimal", [](CLogRecord& r) { r.Odometer = 999.96; }, true, LogField::Odometer,
+                  u"0001000.0"},
+        FieldCase{"QuantityOfAMillionLosesADecimal", [](CLogRecord& r) { r.Qty = 1234567.89; }, true, LogField::Qty,
+                  u"1234567.8"},
+        FieldCase{"PriceOfAMillionLosesADecimal", [](CLogRecord& r) { r.Price = 1234567.89; }, true, LogField::Price,
+                  u"1234567.8"},
+        FieldCase{"PriceRoundsToTwoDecimals", [](CLogRecord& r) { r.Price = 1.996; }, true, LogField::Price,
+                  u"  2.00   "},
+        FieldCase{"DateBeforeSeptember2001HasNineDigits", [](CLogRecord& r) { r.Date = 999999999; }, true,
+                  LogField::Date, u" 999999999"},
+        FieldCase{"DateOnSeptember2001HasTen", [](CLogRecord& r) { r.Date = 1000000000; }, true, LogField::Date,
+                  u"1000000000"},
+        FieldCase{"DateBefore1970IsHeldAtTheFirstStorableMoment", [](CLogRecord& r) { r.Date = -86400; }, true,
+                  LogField::Date, u"         1"},
+        FieldCase{"DateZeroWouldMarkADeletedRecord", [](CLogRecord& r) { r.Date = 0; }, true, LogField::Date,
+                  u"         1"},
+        FieldCase{"DateBeyondTenDigitsIsHeldAtTheLast", [](CLogRecord& r) { r.Date = 12345678901; }, true,
+                  LogField::Date, u"9999999999"},
+        FieldCase{"LongTypeIsCutAt14", [](CLogRecord& r) { r.EntryType = u"Oil Change And Tune-Up"; }, false,
+                  LogField::EntryType, u"Oil Change And"},
+        FieldCase{"InvoiceCutAt10", [](CLogRecord& r) { r.Invoice = u"INV-2005-0042"; }, true, LogField::Invoice,
+                  u"INV-2005-0"},
+        FieldCase{"CommentsOf80FillTheField", [](CLogRecord& r) { r.Comments = std::u16string(80, u'x'); }, true,
+                  LogField::Comments, std::u16string(80, u'x')},
+        FieldCase{"CommentsOf81AreCut", [](CLogRecord& r) { r.Comments = std::u16string(79, u'x') + u"yz"; }, true,
+                  LogField::Comments, std::u16string(79, u'x') + u"y"},
+        FieldCase{"CommentsKeepLineBreaksAndColons",
+                  [](CLogRecord& r) { r.Comments = u"a:b\r\nc"; }, true, LogField::Comments, u"a:b\r\nc" + Blanks(74)},
+        FieldCase{"NoMeasureChosenGivesAMinus", [](CLogRecord& r) { r.Measure = -1; }, true, LogField::Measure, u"-"},
+        FieldCase{"LitresMeasure", [](CLogRecord& r) { r.Measure = 2; }, true, LogField::Measure, u"2"},
+        FieldCase{"TwoDigitMeasureKeepsItsFirst", [](CLogRecord& r) { r.Measure = 12; }, true, LogField::Measure,
+                  u"1"}),
+    [](const ::testing::TestParamInfo<FieldCase>& info) { return info.param.name; });
+
+TEST(NormalizeOdometerText, ZeroFillsToNineCharacters) {
+    struct Case {
+        std::u16string_view in, out;
+    };
+    const Case cases[] = {
+        {u"", u"0000000.0"},          {u"   ", u"0000000.0"},        {u".", u"0000000.0"},
+        {u"5", u"0000005.0"},         {u"45123.4  ", u"0045123.4"},  {u"  123.4  ", u"0000123.4"},
+        {u"    0.0  ", u"0000000.0"}, {u"45200.0  ", u"0045200.0"},  {u"1234567", u"1234567.0"},
+        {u"12345678", u"12345678."},  {u"123456789", u"123456789"},  {u"12345678.9", u"12345678."},
+        {u"0045123.4", u"0045123.4"}, {u".5", u"0000000.5"},         {u"1.", u"00000001."},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(platform::ToUtf8(NormalizeOdometerText(c.in)), platform::ToUtf8(c.out))
+            << "for \"" << platform::ToUtf8(c.in) << "\"";
+    }
+}
+
+TEST(ParseLogRecord, TakesTheExamplesApart) {
+    const StoredLogRecord fill = Parse(kFillUpText);
+    EXPECT_EQ(fill.Date(), u"1110110400");
+    EXPECT_EQ(fill.Odometer(), u"0045123.4");
+    EXPECT_EQ(fill.EntryType(), u"Fuel          ");
+    EXPECT_EQ(fill.Qty(), u" 12.50   ");
+    EXPECT_EQ(fill.Price(), u"  1.99   ");
+    EXPECT_EQ(fill.Invoice(), u"A1234     ");
+    EXPECT_EQ(fill.Comments(), u"Highway trip" + Blanks(68));
+    EXPECT_EQ(fill.Measure(), u"0");
+    EXPECT_TRUE(fill.IsLive());
+    EXPECT_EQ(fill.seconds, kMarch6th2005Noon);
+    EXPECT_DOUBLE_EQ(fill.odometer, 45123.4);
+    EXPECT_DOUBLE_EQ(fill.qty, 12.5);
+    EXPECT_DOUBLE_EQ(fill.price, 1.99);
+    EXPECT_EQ(fill.measure, 0);
+
+    const StoredLogRecord repair = Parse(kOilChangeText);
+    EXPECT_EQ(repair.Odometer(), u"45200.0  ");
+    EXPECT_DOUBLE_EQ(repair.odometer, 45200);
+    EXPECT_EQ(repair.qty, 0);
+    EXPECT_DOUBLE_EQ(repair.price, 29.95);
+}
+
+TEST(ParseLogRecord, ReadsBackWhatWasFormatted) {
+    struct Case {
+        const char* name;
+        CLogRecord record;
+        double odometer;
+    };
+    CLogRecord early = FillUp();
+    early.Date = 999999999;  // 2001-09-09 01:46:39 UTC, nine digits
+    CLogRecord zeroPlain = OilChange();
+    zeroPlain.Odometer = 0;
+    CLogRecord huge = FillUp();
+    huge.Odometer = 12345678.9;
+    CLogRecord colon = FillUp();
+    colon.Comments = u"Tyres: 4 new\r\nnext: 5000";
+    colon.Measure = -1;
+    const Case cases[] = {
+        {"early", early, 45123.4}, {"zeroPlain", zeroPlain, 0}, {"huge", huge, 12345678}, {"colon", colon, 45123.4}};
+    for (const Case& c : cases) {
+        for (bool zeroFill : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (zeroFill ? " zero-filled" : " plain"));
+            const StoredLogRecord r = Parse(FormatLogRecord(c.record, zeroFill));
+            EXPECT_EQ(r.seconds, c.record.Date);
+            EXPECT_DOUBLE_EQ(r.odometer, c.odometer);
+            EXPECT_DOUBLE_EQ(r.qty, c.record.Qty);
+            EXPECT_DOUBLE_EQ(r.price, c.record.Price);
+            EXPECT_EQ(r.measure, c.record.Measure);
+            EXPECT_EQ(r.Comments().substr(0, c.record.Comments.size()), c.record.Comments);
+        }
+    }
+    const platform::CalendarTime day = platform::LocalCalendar(Parse(FormatLogRecord(early, true)).seconds);
+    EXPECT_EQ(day.year, 2001);
+    EXPECT_EQ(day.month, 9);
+    EXPECT_EQ(day.day, 9);
+}
+
+TEST(ParseLogRecord, DeletedAndDamagedRecordsReadAsNoEntry) {
+    const StoredLogRecord deleted = Parse(DeletedRecord());
+    EXPECT_FALSE(deleted.IsLive());
+    EXPECT_EQ(deleted.seconds, 0);
+    EXPECT_EQ(deleted.odometer, 0);
+    EXPECT_EQ(deleted.measure, -1);
+
+    std::u16string negative = kFillUpText;
+    negative.replace(0, 10, u"   -86400 ");
+    EXPECT_FALSE(Parse(negative).IsLive());
+    EXPECT_EQ(Parse(negative).seconds, 0);
+
+    std::u16string letters = kFillUpText;
+    letters.replace(0, 10, u"yesterday ");
+    letters.replace(11, 9, u"about 500");
+    EXPECT_FALSE(Parse(letters).IsLive());
+    EXPECT_EQ(Parse(letters).odometer, 0);
+
+    // A number no writer makes still gives a moment readers can convert.
+    std::u16string far = kFillUpText;
+    far.replace(0, 10, u"1e300     ");
+    EXPECT_TRUE(Parse(far).IsLive());
+    EXPECT_EQ(Parse(far).seconds, kLastStorableLogDate);
+}
+
+TEST(ReadFieldNumber, GivesTheSameDoubleAsTheFullConversion) {
+    const std::u16string_view texts[] = {
+        u"",          u"   ",        u"0045123.4", u" 12.50   ", u"  1.99   ", u"1110110400", u" 999999999",
+        u"-0",        u"-.5",        u"+5",        u".",         u"1.",        u"  -  ",      u"0.1",
+        u"0.3",       u"1234567.8",  u"9007199254740993", u"123456789012345678", u"0.00000000000000000000001",
+        u"1e5",       u"5e",         u"1e999",     u"12 34",     u"1.2.3",     u"\t\r\n7",   u"00000-5.0",
+        u"2.675",     u"999999999999999", u"0.1234567890123456789", u"nan",     u"inf",
+    };
+    for (std::u16string_view text : texts) {
+        const double fast = ReadFieldNumber(text);
+        const double full = platform::ReadNumber(text);
+        EXPECT_EQ(std::memcmp(&fast, &full, sizeof fast), 0)
+            << "\"" << platform::ToUtf8(text) << "\": " << fast << " against " << full;
+    }
+}
+
+TEST(VehicleLogPath, JoinsFolderLabelAndExtension) {
+    EXPECT_EQ(VehicleLogPath(u"2004 Acme - ABC123", u"veh"), u"\\My Documents\\Garvel Files\\2004 Acme - ABC123.veh");
+    EXPECT_EQ(VehicleLogPath(u"2004 Acme - ABC123", u"bak"), u"\\My Documents\\Garvel Files\\2004 Acme - ABC123.bak");
+}
+
+}  // namespace
