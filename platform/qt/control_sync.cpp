@@ -4,6 +4,7 @@
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -35,6 +36,23 @@ Qt::Alignment ColumnAlignment(HAlign a) {
 QIcon ImageIcon(const std::vector<int>& images, int index, int scale) {
     if (index < 0 || index >= static_cast<int>(images.size())) return {};
     return Artwork::Icon(images[index], QSize(16, 16), scale);
+}
+
+// A caption broken into lines at blanks so that each fits the width, for push buttons
+// whose caption may take several lines.
+QString WrapToWidth(const QString& text, const QFont& font, int width) {
+    const QFontMetrics metrics(font);
+    QString wrapped, line;
+    for (const QString& word : text.split(QChar(u' '), Qt::SkipEmptyParts)) {
+        const QString candidate = line.isEmpty() ? word : line + QChar(u' ') + word;
+        if (!line.isEmpty() && metrics.horizontalAdvance(candidate) > width) {
+            wrapped += line + QChar(u'\n');
+            line = word;
+        } else {
+            line = candidate;
+        }
+    }
+    return wrapped + line;
 }
 
 QDate ToQDate(std::time_t moment) {
@@ -125,7 +143,8 @@ void ControlWidgets::SyncText(const ControlState& c, QWidget* w) {
     } else if (auto* group = qobject_cast<QGroupBox*>(w)) {
         group->setTitle(ToQString(ShownCaption(c.text)));
     } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
-        button->setText(text);  // Qt reads '&' as the handheld does: "&&" is one ampersand
+        // Qt reads '&' as the handheld does: "&&" is one ampersand.
+        button->setText(c.Has(kMultiLine) ? WrapToWidth(text, button->font(), button->width() - 6 * m_scale) : text);
     } else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
         if (edit->text() != text) edit->setText(text);
     } else if (auto* edit = qobject_cast<QPlainTextEdit*>(w)) {

@@ -30,6 +30,8 @@ private:
 }  // namespace
 
 QtUserInterface::QtUserInterface(int scale) : m_scale(scale > 0 ? scale : DefaultScale()) {
+    // Message boxes and menus grow with the windows.
+    QApplication::setFont(DialogFont(m_scale));
     m_previousUi = SetUserInterface(this);
     m_previousHandler = SetMessageBoxHandler(ShowQtMessageBox);
 }

@@ -535,6 +535,9 @@ void Dialog::UserEnter() {
 
 void Dialog::UserEscape() {
     if (!m_open || m_ended) return;
+    // A dialog whose close button is OK and that has no Cancel button (the dashboard) is
+    // not closed by a stray Escape.
+    if (m_template.close == CloseAction::Ok && !FindControl(IDCANCEL)) return;
     OnCancel();
 }
 

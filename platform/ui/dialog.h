@@ -153,7 +153,7 @@ public:
     void UserPenUp(int x, int y) { OnPenUp(x, y); }
     void UserClose();   // the window's close button: OK or Cancel as the template says
     void UserEnter();   // Enter outside a want-return edit: the default button
-    void UserEscape();  // Escape: Cancel
+    void UserEscape();  // Escape: Cancel (ignored where the close button is OK and no Cancel button exists)
     void Paint(Painter& painter) { OnPaint(painter); }
 
 protected:

@@ -43,7 +43,7 @@ enum ControlStyle : unsigned {
     kLongDate = 1u << 8,       // date picker: "Sunday, March 6, 2005" instead of the short date
     kAlignRight = 1u << 9,     // static text
     kAlignCenter = 1u << 10,   // static text
-    kBorder = 1u << 11,        // static, edit: a thin frame around it
+    kBorder = 1u << 11,        // static: a thin frame around it (edits always have one)
     kSorted = 1u << 12,        // combo, list view: items keep ascending text order
     kDisabled = 1u << 13,      // starts disabled
     kHidden = 1u << 14,        // starts hidden

@@ -299,7 +299,11 @@ TEST_F(DialogTest, CloseButtonFollowsTheTemplate) {
     static const DialogTemplate closesWithOk{
         .id = 9101, .title = u"Dashboard", .cx = 50, .cy = 50, .controls = {}, .close = CloseAction::Ok};
     headless::HeadlessUi ui;
-    ui.OnDialog(9101, [](DialogDriver& d) { d.Close(); });
+    ui.OnDialog(9101, [](DialogDriver& d) {
+        d.PressEscape();  // no Cancel button and the close button is OK: Escape does nothing
+        EXPECT_TRUE(d.IsOpen());
+        d.Close();
+    });
     ui.OnDialog(sample::kDialogId, [](DialogDriver& d) { d.Close(); });
     EXPECT_EQ(Dialog(closesWithOk).DoModal(), IDOK);
     RecordingDlg other;
