@@ -36,9 +36,10 @@ QtDialogView::QtDialogView(Dialog& dialog, int scale, QWidget* parent, ShownHook
 }
 
 QtDialogView::~QtDialogView() {
-    // The widgets go before the window that holds them.
-    m_controls.reset();
+    // The window and its widgets go first: a widget that signals while it is destroyed
+    // still finds the controls' bookkeeping (which ignores it, the dialog having ended).
     m_window.reset();
+    m_controls.reset();
 }
 
 QWidget* QtDialogView::Window() const { return m_window.get(); }

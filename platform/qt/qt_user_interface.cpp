@@ -52,6 +52,10 @@ std::unique_ptr<DialogView> QtUserInterface::CreateView(Dialog& dialog) {
     return std::make_unique<TrackedView>(dialog, m_scale, parent, m_shown, m_open);
 }
 
+void QtUserInterface::BeginWait() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+
+void QtUserInterface::EndWait() { QApplication::restoreOverrideCursor(); }
+
 int ShowQtMessageBox(std::u16string_view text, std::u16string_view caption, unsigned type) {
     QMessageBox box(QApplication::activeModalWidget() ? QApplication::activeModalWidget()
                                                       : QApplication::activeWindow());

@@ -27,6 +27,8 @@ public:
     void SetShownHook(std::function<void(Dialog&, QWidget&)> hook) { m_shown = std::move(hook); }
 
     std::unique_ptr<DialogView> CreateView(Dialog& dialog) override;
+    void BeginWait() override;
+    void EndWait() override;
 
     // The scale that makes the handheld's 320-pixel-high screen comfortably large: the
     // available screen height divided by 400, at least 1 (2 on a 1080-line screen).

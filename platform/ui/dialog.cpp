@@ -328,6 +328,11 @@ Rect Dialog::ControlRect(int id) const {
     return c ? c->rect : Rect{};
 }
 
+Rect Dialog::ControlUnits(int id) const {
+    const ControlState* c = Find(id, "ControlUnits");
+    return c ? c->tmpl->Units() : Rect{};
+}
+
 void Dialog::MoveControl(int id, const Rect& pixels) {
     ControlState* c = Find(id, "MoveControl");
     if (!c) return;

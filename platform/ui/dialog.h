@@ -127,6 +127,7 @@ public:
     int Focus() const { return m_focus; }  // kNoId when no control has it
     void SetLimitText(int id, int maxLength);
     Rect ControlRect(int id) const;  // dialog pixels, from the dialog's client top-left
+    Rect ControlUnits(int id) const; // the template's rectangle, in dialog units
     void MoveControl(int id, const Rect& pixels);
     void Invalidate();  // paint again
 

@@ -22,6 +22,14 @@ UserInterface* SetUserInterface(UserInterface* ui) {
 
 UserInterface* CurrentUserInterface() { return g_current; }
 
+WaitCursor::WaitCursor() : m_ui(g_current) {
+    if (m_ui) m_ui->BeginWait();
+}
+
+WaitCursor::~WaitCursor() {
+    if (m_ui) m_ui->EndWait();
+}
+
 void ReportUiFault(std::u16string_view text) {
     if (g_current)
         g_current->ReportFault(text);

@@ -22,6 +22,22 @@ public:
     // A mistake of the program's code in using the model (an id that names no control,
     // a list operation on an edit): the desktop prints it, tests fail on it.
     virtual void ReportFault(std::u16string_view text);
+
+    // A long piece of work starts or ends: the desktop shows the wait cursor meanwhile.
+    virtual void BeginWait() {}
+    virtual void EndWait() {}
+};
+
+// Shows the wait cursor for as long as it lives (building a folder tree, filling a list).
+class WaitCursor {
+public:
+    WaitCursor();
+    ~WaitCursor();
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+
+private:
+    UserInterface* m_ui;
 };
 
 // Installs a user interface; returns the one it replaces. Without one, DoModal returns -1.

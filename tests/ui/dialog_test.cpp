@@ -338,6 +338,9 @@ TEST_F(DialogTest, PlaceholdersAreHiddenAndGiveTheirRectangleInPixels) {
     EXPECT_FALSE(dlg.IsVisible(sample::kPlaceholder));
     EXPECT_EQ(dlg.ControlRect(sample::kPlaceholder), (Rect{70, 237, 35, 20}));
     EXPECT_EQ(dlg.ClientSize(), (Size{245, 260}));
+    EXPECT_EQ(dlg.ControlUnits(sample::kPlaceholder), (Rect{40, 146, 20, 12}));
+    dlg.MoveControl(sample::kTree, Rect{0, 23, 245, 100});
+    EXPECT_EQ(dlg.ControlRect(sample::kTree), (Rect{0, 23, 245, 100}));
 }
 
 TEST_F(DialogTest, WithoutUserInterfaceDoModalFails) {
