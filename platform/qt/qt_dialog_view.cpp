@@ -57,8 +57,9 @@ void QtDialogView::Layout() {
 }
 
 void QtDialogView::Run() {
-    // The first dialog is centred on the screen; a nested one over the dialog that opened it.
-    if (!m_window->parentWidget()) {
+    // The first dialog is centred on the screen; a nested one over the dialog that opened
+    // it, unless that one is not shown yet (a dialog opened during the dashboard's start).
+    if (!m_window->parentWidget() || !m_window->parentWidget()->isVisible()) {
         if (QScreen* screen = QGuiApplication::primaryScreen()) {
             QRect frame = m_window->frameGeometry();
             frame.moveCenter(screen->availableGeometry().center());
