@@ -1,5 +1,6 @@
 #include "app/current_vehicle.h"
 
+#include "app/dashboard_painting.h"
 #include "log/log_state.h"
 #include "vehicles/settings.h"
 
@@ -19,4 +20,5 @@ void ResetProgramState() {
     g_addedRepairTypes.clear();
     ResetSettings();
     ResetLogState();
+    ResetDashboardPainting();
 }

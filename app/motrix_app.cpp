@@ -1,21 +1,29 @@
-// A stand-in start until the dashboard arrives: an empty dashboard-sized window whose
-// close button ends the program.
 #include "app/motrix_app.h"
 
-#include "platform/ui/dialog.h"
+#include "app/current_vehicle.h"
+#include "app/motrix_dialog.h"
+#include "platform/files.h"
+#include "platform/time_locale.h"
 
 namespace {
 
-const platform::DialogTemplate& StandInTemplate() {
-    static const platform::DialogTemplate t{
-        .id = 102, .title = u"Motrix", .cx = 136, .cy = 159, .controls = {}, .close = platform::CloseAction::Ok};
-    return t;
-}
+// The folder of the vehicle logs.
+constexpr char16_t kLogFolder[] = u"\\My Documents\\Garvel Files";
 
 }  // namespace
 
-int RunMotrix() {
-    platform::Dialog dashboard(StandInTemplate());
+int CMotrixApp::Run() {
+    // "Now" for every count of days in this run, taken before the dashboard exists.
+    g_timeStart = platform::Now();
+    // Usually it exists already; any failure shows later, when a log is opened.
+    platform::CreateFolder(kLogFolder);
+
+    CMotrixDlg dashboard;
     dashboard.DoModal();
     return 0;
+}
+
+int RunMotrix() {
+    CMotrixApp app;
+    return app.Run();
 }

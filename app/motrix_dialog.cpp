@@ -1,0 +1,249 @@
+#include "app/motrix_dialog.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "app/about_dialog.h"
+#include "app/current_vehicle.h"
+#include "app/dashboard_painting.h"
+#include "app/dashboard_status.h"
+#include "app/vehicle_selection.h"
+#include "platform/message_box.h"
+#include "platform/text.h"
+#include "resources/motrix_dialog.h"
+#include "vehicles/database.h"
+#include "vehicles/settings.h"
+#include "vehicles/setup_dialog.h"
+#include "vehicles/vehicle_dialog.h"
+
+using namespace dashboard;
+
+namespace {
+
+COdometerItem* RecordOf(std::uintptr_t data) { return reinterpret_cast<COdometerItem*>(data); }
+std::uintptr_t DataOf(COdometerItem* record) { return reinterpret_cast<std::uintptr_t>(record); }
+
+}  // namespace
+
+CMotrixDlg::CMotrixDlg() : Dialog(dashboard::Template(), &dashboard::Bar()), m_remindersText(kNoReminders) {}
+
+CMotrixDlg::~CMotrixDlg() = default;
+
+void CMotrixDlg::OnInitDialog() {
+    // The window's icon, its place on the screen and the command bar are the rendering's.
+    platform::ComboBox chooser = Combo(kChooser);
+    const int noted = chooser.GetCurSel();
+    g_strCurrentVehicle = chooser.ItemText(noted);
+
+    if (!LoadSettings()) SaveSettings();
+    DashboardRefresh();
+
+    chooser.SetCurSel(noted);
+    TransferToControls();
+    g_strCurrentVehicle = chooser.ItemText(noted);
+    DashboardRefresh();
+
+    SelectVehicle();
+}
+
+void CMotrixDlg::OnDestroy() {
+    // The next start selects the same vehicle position.
+    SaveSettings();
+}
+
+void CMotrixDlg::OnPaint(platform::Painter& painter) { PaintDashboard(*this, painter); }
+
+void CMotrixDlg::OnSelChange(int id) {
+    if (id == kChooser) SelectVehicle();
+}
+
+void CMotrixDlg::OnCommand(int id) {
+    switch (id) {
+    case kAddVehicle: OnAddVehicle(); break;
+    case kEditVehicle: OnEditVehicle(); break;
+    case kDeleteVehicle: OnDeleteVehicle(); break;
+    case kOptions: OnOptions(); break;
+    case kAbout: OnAbout(); break;
+    case kFuel: OnFuel(); break;
+    case kRepair: OnRepair(); break;
+    case kHistory: OnHistory(); break;
+    case kBackup: OnBackup(); break;
+    case kRestore: OnRestore(); break;
+    default: break;
+    }
+}
+
+COdometerItem* CMotrixDlg::ChooserRecord(int position) {
+    platform::ComboBox chooser = Combo(kChooser);
+    if (position < 0 || position >= chooser.Count()) return nullptr;
+    return RecordOf(chooser.ItemData(position));
+}
+
+void CMotrixDlg::SelectVehicle() {
+    platform::ComboBox chooser = Combo(kChooser);
+    g_nCurrentVehicle = ClampSelection(chooser.GetCurSel(), chooser.Count());
+    chooser.SetCurSel(g_nCurrentVehicle);
+    g_strCurrentVehicle = chooser.ItemText(chooser.GetCurSel());
+    DashboardRefresh();
+}
+
+void CMotrixDlg::TransferToControls() {
+    platform::ComboBox chooser = Combo(kChooser);
+    // The chooser shows the entry whose label begins with g_strCurrentVehicle. Where
+    // several do (two vehicles with one label, or one label the start of another), the
+    // entry at g_nCurrentVehicle is kept, then an exact label is preferred, so that the
+    // chooser never shows one vehicle while the commands work on another. An empty label
+    // names no vehicle and leaves the selection alone.
+    const std::u16string& label = g_strCurrentVehicle;
+    if (!label.empty()) {
+        const int count = chooser.Count();
+        int match = -1;
+        if (g_nCurrentVehicle >= 0 && g_nCurrentVehicle < count && chooser.ItemText(g_nCurrentVehicle) == label)
+            match = g_nCurrentVehicle;
+        for (int i = 0; i < count && match < 0; ++i)
+            if (chooser.ItemText(i) == label) match = i;
+        if (match < 0) match = chooser.FindString(label);
+        if (match >= 0) chooser.SetCurSel(match);
+    }
+    SetText(kReminders, m_remindersText);
+}
+
+void CMotrixDlg::UpdateCommands() {
+    const bool vehicle = ChooserRecord(g_nCurrentVehicle) != nullptr;
+    for (int command : {kEditVehicle, kFuel, kRepair, kHistory}) EnableCommand(command, vehicle);
+}
+
+void CMotrixDlg::SaveDatabase() { ::SaveDatabase(m_document); }
+
+void CMotrixDlg::AddNewVehicle() {
+    g_pCurrentItem = nullptr;
+    CVehicleDlg vehicle;
+    vehicle.DoModal();
+    // The test is made whatever button closed the screen: a new record has a make only
+    // when it was saved. One without is destroyed with the screen.
+    if (g_pCurrentItem && !g_pCurrentItem->Make.empty()) {
+        if (std::unique_ptr<COdometerItem> record = vehicle.TakeNewRecord()) {
+            m_document.AddVehicle(std::move(record));
+            SaveDatabase();
+        }
+    }
+    g_pCurrentItem = nullptr;
+}
+
+void CMotrixDlg::DashboardRefresh() {
+    g_addedRepairTypes.clear();
+
+    // No database yet: offer the vehicle screen for a first vehicle.
+    if (!DatabaseExists()) AddNewVehicle();
+
+    // A database that cannot be read (its message is shown) leaves everything as it was.
+    if (LoadDatabase(m_document) != LoadOutcome::Loaded) {
+        UpdateCommands();
+        return;
+    }
+
+    platform::ComboBox chooser = Combo(kChooser);
+    chooser.Clear();
+    int position = 0;
+    for (const auto& record : m_document.Vehicles) {
+        chooser.Add(VehicleLabel(*record), DataOf(record.get()));
+        if (position == g_nCurrentVehicle) {
+            const DashboardStatus status = ComputeDashboardStatus(*record, g_nEconomyUnit, g_timeStart);
+            g_idDigit = status.digits;
+            g_idLight = status.LightIds();
+            m_remindersText = status.reminders;
+            TransferToControls();
+            g_dLastOdometer = status.lastOdometer;
+            SetText(kCurrentEconomy, status.current);
+            SetText(kAverageEconomy, status.average);
+            SetText(kOilText, status.oil);
+            SetText(kTuneUpText, status.tuneUp);
+            SetText(kTiresText, status.tires);
+            SetText(kTransmissionText, status.transmission);
+        }
+        ++position;
+    }
+    Invalidate();
+    g_addedRepairTypes = m_document.AddedRepairTypes;
+    // No entry is selected when the position names none.
+    chooser.SetCurSel(g_nCurrentVehicle >= 0 && g_nCurrentVehicle < chooser.Count() ? g_nCurrentVehicle : -1);
+    UpdateCommands();
+}
+
+void CMotrixDlg::OnAddVehicle() {
+    AddNewVehicle();
+    DashboardRefresh();
+
+    // The new vehicle is the last one.
+    platform::ComboBox chooser = Combo(kChooser);
+    g_nCurrentVehicle = chooser.Count() - 1;
+    chooser.SetCurSel(g_nCurrentVehicle);
+    g_strCurrentVehicle = chooser.ItemText(g_nCurrentVehicle);
+    DashboardRefresh();
+}
+
+void CMotrixDlg::OnEditVehicle() {
+    // With no vehicle at the position there is nothing to edit: nothing happens and nothing
+    // is written (the command is also greyed then).
+    COdometerItem* record = ChooserRecord(g_nCurrentVehicle);
+    if (!record) return;
+    g_pCurrentItem = record;
+    CVehicleDlg vehicle;
+    vehicle.DoModal();
+    // Written whatever the screen returned: intervals saved in its reminder screens stay
+    // even when the vehicle screen itself was cancelled.
+    SaveDatabase();
+    g_pCurrentItem = nullptr;
+    DashboardRefresh();
+}
+
+void CMotrixDlg::OnDeleteVehicle() {
+    platform::ComboBox chooser = Combo(kChooser);
+    g_strCurrentVehicle = GetText(kChooser);
+    const int answer = platform::MessageBox(
+        platform::Format(u"DELETE THIS VEHICLE?\n%s\nARE YOU SURE?", g_strCurrentVehicle), u"Motrix",
+        platform::MB_YESNO | platform::MB_ICONEXCLAMATION);
+    if (answer != platform::IDYES) return;
+
+    // The record of the selected entry goes; with no entry selected nothing is removed.
+    const COdometerItem* record = ChooserRecord(chooser.GetCurSel());
+    auto& vehicles = m_document.Vehicles;
+    auto node = std::find_if(vehicles.begin(), vehicles.end(), [&](const auto& v) { return v.get() == record; });
+    if (record && node != vehicles.end()) vehicles.erase(node);
+    chooser.Clear();
+
+    SaveDatabase();
+    // The position stays: it now shows the vehicle that followed the deleted one, or none.
+    DashboardRefresh();
+    g_strCurrentVehicle = chooser.ItemText(g_nCurrentVehicle);
+    TransferToControls();
+    // The vehicle's log file is kept.
+}
+
+void CMotrixDlg::OnOptions() {
+    CSetupDlg setup;
+    setup.DoModal();
+    // The distance unit picture follows the setting at once; the other figures take the
+    // new units at the next refresh.
+    Invalidate();
+}
+
+void CMotrixDlg::OnAbout() {
+    CAboutDlg about;
+    about.DoModal();
+}
+
+// Fuel entry: its screen comes with the fuel log.
+void CMotrixDlg::OnFuel() {}
+
+// Repair entry: its screen comes with the repair log.
+void CMotrixDlg::OnRepair() {}
+
+// History: its screen comes with the history list.
+void CMotrixDlg::OnHistory() {}
+
+// Backup to the storage card: comes with backup and restore.
+void CMotrixDlg::OnBackup() {}
+
+// Restore from the storage card: comes with backup and restore.
+void CMotrixDlg::OnRestore() {}
