@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QPainter>
+#include <cmath>
 
 #include "platform/qt/qt_painter.h"
 #include "platform/ui/dialog.h"
@@ -16,6 +17,11 @@ DialogSurface::DialogSurface(Dialog& dialog, int scale, QWidget* parent)
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, Qt::white);
     setPalette(palette);
+}
+
+// The dialog pixel under a window position: the whole scaled pixel it falls in.
+QPoint DialogSurface::ToDialog(QPointF position) const {
+    return QPoint(static_cast<int>(std::floor(position.x() / m_scale)), static_cast<int>(std::floor(position.y() / m_scale)));
 }
 
 bool DialogSurface::Live() const { return m_dialog.IsOpen() && !m_dialog.HasEnded(); }
@@ -32,19 +38,19 @@ void DialogSurface::paintEvent(QPaintEvent*) {
 
 void DialogSurface::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton || !Live()) return;
-    const QPoint at = event->position().toPoint() / m_scale;
+    const QPoint at = ToDialog(event->position());
     m_dialog.UserPenDown(at.x(), at.y());
 }
 
 void DialogSurface::mouseMoveEvent(QMouseEvent* event) {
     if (!(event->buttons() & Qt::LeftButton) || !Live()) return;
-    const QPoint at = event->position().toPoint() / m_scale;
+    const QPoint at = ToDialog(event->position());
     m_dialog.UserPenMove(at.x(), at.y());
 }
 
 void DialogSurface::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton || !Live()) return;
-    const QPoint at = event->position().toPoint() / m_scale;
+    const QPoint at = ToDialog(event->position());
     m_dialog.UserPenUp(at.x(), at.y());
 }
 

@@ -25,6 +25,7 @@ protected:
 
 private:
     bool Live() const;
+    QPoint ToDialog(QPointF position) const;
     Dialog& m_dialog;
     int m_scale;
 };

@@ -46,6 +46,11 @@ protected:
         }
     }
     void OnCommand(int id) override { commands.push_back(id); }
+    void OnPenDown(int x, int y) override { pens.push_back({x, y}); }
+    void OnPenUp(int x, int y) override { pens.push_back({-x, -y}); }
+
+public:
+    std::vector<std::pair<int, int>> pens;
 };
 
 class QtDialogTest : public testing_support::DeviceTest {
@@ -146,6 +151,18 @@ TEST_F(QtDialogTest, TypingAndClicksReachTheModel) {
         EXPECT_EQ(dlg.GetRadio(sample::kMiles), 1);
         QTest::mouseClick(window.findChild<QWidget*>("control-118"), Qt::LeftButton);
         EXPECT_EQ(dlg.commands, (std::vector<int>{sample::kKilometers, sample::kMore}));
+    });
+}
+
+TEST_F(QtDialogTest, PenEventsComeInTheDialogsPixels) {
+    CheckedDlg dlg(sample::Template());
+    const int scale = 3;
+    Run(dlg, scale, [&](QWidget& window) {
+        auto* surface = window.findChild<QWidget*>("dialog-surface");
+        // Between the controls, on the dialog's own surface.
+        QTest::mousePress(surface, Qt::LeftButton, {}, QPoint(200 * scale + 2, 24 * scale + 1));
+        QTest::mouseRelease(surface, Qt::LeftButton, {}, QPoint(201 * scale, 25 * scale));
+        EXPECT_EQ(dlg.pens, (std::vector<std::pair<int, int>>{{200, 24}, {-201, -25}}));
     });
 }
 
