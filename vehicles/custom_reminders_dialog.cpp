@@ -15,6 +15,12 @@ constexpr int kMaxDays = 999;
 CCustomRemindersDlg::CCustomRemindersDlg() : Dialog(custom_reminders::Template()) {}
 
 void CCustomRemindersDlg::OnInitDialog() {
+    // Opened only from the vehicle screen, which always names a record; without one there
+    // is nothing to show or to write.
+    if (!g_pCurrentItem) {
+        EndDialog(platform::IDCANCEL);
+        return;
+    }
     using namespace custom_reminders;
     const COdometerItem& r = *g_pCurrentItem;
     for (int i = 0; i < kRows; ++i) {

@@ -13,6 +13,12 @@ constexpr int kMaxDays = 999;
 CRemindersDlg::CRemindersDlg() : Dialog(reminders::Template()) {}
 
 void CRemindersDlg::OnInitDialog() {
+    // Opened only from the vehicle screen, which always names a record; without one there
+    // is nothing to show or to write.
+    if (!g_pCurrentItem) {
+        EndDialog(platform::IDCANCEL);
+        return;
+    }
     using namespace reminders;
     const COdometerItem& r = *g_pCurrentItem;
     SetNumber(kOilDistance, r.OilChangeDistance);

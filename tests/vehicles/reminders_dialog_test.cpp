@@ -183,6 +183,15 @@ TEST_F(RemindersDialogTest, CancelWritesNothing) {
     EXPECT_TRUE(record == before);
 }
 
+// Both screens need a record; without one they close at once and write nothing.
+TEST_F(RemindersDialogTest, WithoutARecordBothScreensCloseAtOnce) {
+    headless::HeadlessUi ui;
+    g_pCurrentItem = nullptr;
+    EXPECT_EQ(CRemindersDlg().DoModal(), IDCANCEL);
+    EXPECT_EQ(CCustomRemindersDlg().DoModal(), IDCANCEL);
+    EXPECT_TRUE(ui.Messages().empty());
+}
+
 using CustomRemindersDialogTest = testing_support::DeviceTest;
 
 TEST_F(CustomRemindersDialogTest, ShowsTheFiveReminders) {
