@@ -18,7 +18,7 @@ QSvgRenderer* Renderer(int bitmapId) {
     auto it = cache.find(bitmapId);
     if (it == cache.end()) {
         std::unique_ptr<QSvgRenderer> renderer;
-        const QString path = QStringLiteral(":/art/%1.svg").arg(bitmapId);
+        const QString path = QStringLiteral(":/art/%1.svg").arg(QString::fromStdString(BitmapArtName(bitmapId)));
         if (QFile::exists(path)) {
             renderer = std::make_unique<QSvgRenderer>(path);
             if (!renderer->isValid()) renderer.reset();

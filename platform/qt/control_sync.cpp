@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QPalette>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -89,6 +90,7 @@ void ControlWidgets::Changed(const ControlState& c, Change change, int index) {
             if (auto* combo = qobject_cast<QComboBox*>(w); combo && combo->lineEdit())
                 combo->lineEdit()->setMaxLength(c.maxLength > 0 ? c.maxLength : 32767);
             break;
+        case Change::Colors: SyncColors(c, w); break;
         case Change::Date:
             SyncDate(c, w);
             break;
@@ -110,8 +112,24 @@ void ControlWidgets::Changed(const ControlState& c, Change change, int index) {
     });
 }
 
+void ControlWidgets::SyncColors(const ControlState& c, QWidget* w) {
+    QPalette palette = m_surface.palette();
+    if (c.textColor) {
+        for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+            palette.setColor(role, ToQColor(*c.textColor));
+    }
+    if (c.backColor) {
+        for (QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::Button})
+            palette.setColor(role, ToQColor(*c.backColor));
+    }
+    w->setPalette(palette);
+    // A static text without a background of its own lets the dialog's painting show through.
+    w->setAutoFillBackground(c.backColor.has_value() && qobject_cast<QLabel*>(w));
+}
+
 void ControlWidgets::SyncAll(const ControlState& c, QWidget* w) {
     SyncGeometry(c, w);
+    if (c.textColor || c.backColor) SyncColors(c, w);
     w->setEnabled(c.enabled);
     w->setVisible(c.visible);
     SyncText(c, w);

@@ -38,6 +38,7 @@ private:
     void SyncAll(const ControlState& c, QWidget* w);
     void SyncText(const ControlState& c, QWidget* w);
     void SyncGeometry(const ControlState& c, QWidget* w);
+    void SyncColors(const ControlState& c, QWidget* w);
     void SyncCombo(const ControlState& c, QWidget* w, Change change, int index);
     void SyncList(const ControlState& c, QWidget* w, Change change, int index);
     void SyncTree(const ControlState& c, QWidget* w, Change change, int index);

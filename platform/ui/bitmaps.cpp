@@ -8,4 +8,10 @@ std::optional<Size> BitmapPixelSize(int bitmapId) {
     return std::nullopt;
 }
 
+std::string BitmapArtName(int bitmapId) {
+    for (const BitmapSizeEntry& e : BitmapSizeTable())
+        if (e.id == bitmapId && e.art) return e.art;
+    return std::to_string(bitmapId);
+}
+
 }  // namespace platform

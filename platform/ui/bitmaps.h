@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <span>
+#include <string>
 
 #include "platform/ui/geometry.h"
 
@@ -15,6 +16,9 @@ struct BitmapSizeEntry {
     int id;
     int width;
     int height;
+    // The drawing's file name in resources/art without ".svg", for pictures that the
+    // artwork names by their place ("toolbar_1"); none means the id itself ("129").
+    const char* art = nullptr;
 };
 
 // Defined in resources/bitmap_sizes.cpp.
@@ -22,5 +26,7 @@ std::span<const BitmapSizeEntry> BitmapSizeTable();
 
 // The size of a bitmap by its resource id; empty when the program has no such bitmap.
 std::optional<Size> BitmapPixelSize(int bitmapId);
+// The drawing's file name without ".svg": the table's name, else the id in decimal.
+std::string BitmapArtName(int bitmapId);
 
 }  // namespace platform

@@ -62,6 +62,9 @@ struct ControlState {
     bool visible = true;
     Rect rect;            // dialog pixels
     int maxLength = 0;    // edits and combos: typing limit, 0 none
+    // Colours the dialog chose for this control, as the handheld's colour request answers;
+    // none keeps the platform's.
+    std::optional<Color> textColor, backColor;
 
     // Drop-down list and combo box.
     std::vector<ComboItem> items;

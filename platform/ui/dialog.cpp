@@ -323,6 +323,14 @@ void Dialog::SetLimitText(int id, int maxLength) {
     Changed(c, Change::Limit);
 }
 
+void Dialog::SetColors(int id, std::optional<Color> text, std::optional<Color> back) {
+    ControlState* c = Find(id, "SetColors");
+    if (!c) return;
+    c->textColor = text;
+    c->backColor = back;
+    Changed(*c, Change::Colors);
+}
+
 Rect Dialog::ControlRect(int id) const {
     const ControlState* c = Find(id, "ControlRect");
     return c ? c->rect : Rect{};

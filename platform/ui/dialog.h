@@ -57,6 +57,7 @@
 
 #include <ctime>
 #include <map>
+#include <optional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -126,6 +127,8 @@ public:
     void SetFocus(int id);
     int Focus() const { return m_focus; }  // kNoId when no control has it
     void SetLimitText(int id, int maxLength);
+    // The text and background colour of a control (a figure written on a dark panel).
+    void SetColors(int id, std::optional<Color> text, std::optional<Color> back = std::nullopt);
     Rect ControlRect(int id) const;  // dialog pixels, from the dialog's client top-left
     Rect ControlUnits(int id) const; // the template's rectangle, in dialog units
     void MoveControl(int id, const Rect& pixels);

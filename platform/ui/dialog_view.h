@@ -14,6 +14,7 @@ enum class Change {
     Visible,
     Geometry,
     Limit,
+    Colors,
     Items,         // all items, rows, columns or tree items were replaced (or cleared)
     ItemInserted,  // index: combo item or list row; tree: the new item's handle
     ItemRemoved,   // index as above

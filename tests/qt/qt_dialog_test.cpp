@@ -120,6 +120,7 @@ TEST_F(QtDialogTest, ProgramChangesReachTheWidgets) {
         list.AddRow(u"Oil Change");
         list.SetRowColors(1, kBlack, Color{179, 242, 179});
         d.Enable(sample::kYear, false);
+        d.SetColors(sample::kLabel, Color{228, 232, 236});
     };
     Run(dlg, 1, [&](QWidget& window) {
         EXPECT_EQ(window.findChild<QLineEdit*>("control-101")->text(), "PLATE");
@@ -130,6 +131,8 @@ TEST_F(QtDialogTest, ProgramChangesReachTheWidgets) {
         ASSERT_EQ(list->topLevelItemCount(), 2);
         EXPECT_EQ(list->topLevelItem(1)->background(0).color(), QColor(179, 242, 179));
         EXPECT_FALSE(window.findChild<QWidget*>("control-102")->isEnabled());
+        EXPECT_EQ(window.findChild<QWidget*>("control-100")->palette().color(QPalette::WindowText),
+                  QColor(228, 232, 236));
         // Later changes too.
         dlg.List(sample::kList).DeleteRow(0);
         EXPECT_EQ(list->topLevelItemCount(), 1);
