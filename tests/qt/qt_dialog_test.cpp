@@ -150,6 +150,12 @@ TEST_F(QtDialogTest, TypingAndClicksReachTheModel) {
         auto* year = window.findChild<QLineEdit*>("control-102");
         QTest::keyClicks(year, "2x0-05");
         EXPECT_EQ(dlg.GetText(sample::kYear), u"2005");
+        auto* notes = window.findChild<QWidget*>("control-103");
+        notes->setFocus();
+        QTest::keyClicks(notes, "one");
+        QTest::keyClick(notes, Qt::Key_Return);  // wants Enter: a line break, kept as the handheld's
+        QTest::keyClicks(notes, "two three four five six");
+        EXPECT_EQ(dlg.GetText(sample::kNotes), u"one\r\ntwo three four ");  // twenty at most, the break counting two
         QTest::mouseClick(window.findChild<QWidget*>("control-113"), Qt::LeftButton);
         EXPECT_EQ(dlg.GetRadio(sample::kMiles), 1);
         QTest::mouseClick(window.findChild<QWidget*>("control-118"), Qt::LeftButton);
