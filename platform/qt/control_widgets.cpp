@@ -301,7 +301,13 @@ QWidget* ControlWidgets::WidgetOf(int controlId) const {
 
 void ControlWidgets::FocusChanged(int controlId) {
     QWidget* w = WidgetOf(controlId);
-    if (w && w->isEnabled() && w->isVisible()) Quietly([&] { w->setFocus(Qt::OtherFocusReason); });
+    if (!w || !w->isEnabled() || !w->isVisible()) return;
+    Quietly([&] {
+        w->setFocus(Qt::OtherFocusReason);
+        // As the handheld's edit does when a failed check sends the user back to it, the
+        // whole text is selected, ready to be typed over.
+        if (auto* edit = qobject_cast<QLineEdit*>(w)) edit->selectAll();
+    });
 }
 
 }  // namespace platform::qt

@@ -91,7 +91,7 @@ int Dialog::DoModal() {
     OnInitDialog();
     // As on the handheld, the first control that takes the focus gets it once the
     // initialisation is done, unless the initialisation put it somewhere itself.
-    if (m_focus == kNoId && !m_ended) MoveFocus(FirstFocusable());
+    if (m_focus == kNoId && !m_ended) MoveFocus(FirstFocusable(), true);
     if (!m_ended && m_view) m_view->Run();
     OnDestroy();
     return m_result;
@@ -304,14 +304,15 @@ bool Dialog::IsVisible(int id) const {
 
 void Dialog::SetFocus(int id) {
     if (!Find(id, "SetFocus")) return;
-    MoveFocus(id);
+    MoveFocus(id, true);
 }
 
-void Dialog::MoveFocus(int id) {
+void Dialog::MoveFocus(int id, bool byProgram) {
     if (id == m_focus) return;
     const int previous = m_focus;
     m_focus = id;
-    if (m_view) m_view->FocusChanged(id);
+    // The user moved the focus in the window already; only the program's moves go there.
+    if (m_view && byProgram) m_view->FocusChanged(id);
     // The control that loses the focus hears of it after the focus has moved, so that a
     // handler that moves the focus again is not undone.
     if (previous != kNoId && m_open) OnKillFocus(previous);

@@ -187,7 +187,7 @@ private:
     const ControlState* Find(int id, const char* operation) const;
     ControlState& Expect(int id, const char* operation, std::initializer_list<ControlKind> kinds);
     void Changed(const ControlState& control, Change change, int index = -1);
-    void MoveFocus(int id);
+    void MoveFocus(int id, bool byProgram = false);
     void ResetControls();
     int FirstFocusable() const;
 

@@ -36,7 +36,7 @@ public:
     virtual void Ended() = 0;
 
     virtual void ControlChanged(const ControlState& control, Change change, int index) = 0;
-    virtual void FocusChanged(int controlId) = 0;
+    virtual void FocusChanged(int controlId) = 0;  // moved by the program (SetFocus)
     virtual void CommandsChanged() = 0;  // command bar: enabled or checked states
     virtual void Invalidate() = 0;       // the dialog's painting must run again
     virtual void TitleChanged() {}

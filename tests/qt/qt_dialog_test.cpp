@@ -160,6 +160,10 @@ TEST_F(QtDialogTest, TypingAndClicksReachTheModel) {
         EXPECT_EQ(dlg.GetRadio(sample::kMiles), 1);
         QTest::mouseClick(window.findChild<QWidget*>("control-118"), Qt::LeftButton);
         EXPECT_EQ(dlg.commands, (std::vector<int>{sample::kKilometers, sample::kMore}));
+        // The program sends the user back to a field (a failed check): its text is selected.
+        dlg.SetFocus(sample::kName);
+        EXPECT_EQ(window.focusWidget(), name);
+        EXPECT_EQ(name->selectedText(), "ABC DEFGHI");
     });
 }
 
