@@ -27,6 +27,8 @@ extern std::array<platform::Rect, kLightCount> g_rcLight;
 
 // The ground the dashboard's pictures are drawn for: they join it without a seam.
 inline constexpr platform::Color kDashboardGround{0x16, 0x19, 0x1d};
+// The figures written on that ground.
+inline constexpr platform::Color kDashboardText{0xe4, 0xe8, 0xec};
 
 // Paints the dashboard: the ground, then the sixteen pictures in their fixed order (the
 // banner, the frame, the drums from ones to millions and the tenths, the lights reminder,

@@ -31,6 +31,9 @@ CMotrixDlg::~CMotrixDlg() = default;
 
 void CMotrixDlg::OnInitDialog() {
     // The window's icon, its place on the screen and the command bar are the rendering's.
+    // The figures are written on the dark ground of the dashboard's pictures.
+    for (int figure : {kCurrentEconomy, kAverageEconomy, kOilText, kTuneUpText, kTiresText, kTransmissionText})
+        SetColors(figure, kDashboardText);
     platform::ComboBox chooser = Combo(kChooser);
     const int noted = chooser.GetCurSel();
     g_strCurrentVehicle = chooser.ItemText(noted);

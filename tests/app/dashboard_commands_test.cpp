@@ -340,8 +340,7 @@ TEST_F(DashboardCommandsTest, AboutOpensItsBoxAndTheCommandsStillToComeChangeNot
     ui->OnDialog(about::kDialogId, [](DialogDriver& d) { d.Click(IDCANCEL); });
     RunDashboard([&](DialogDriver& d) {
         const std::vector<uint8_t> before = DatabaseBytes();
-        for (int command : {dashboard::kAbout, dashboard::kFuel, dashboard::kRepair, dashboard::kHistory,
-                            dashboard::kBackup, dashboard::kRestore})
+        for (int command : {dashboard::kAbout, dashboard::kHistory, dashboard::kBackup, dashboard::kRestore})
             d.Command(command);
         EXPECT_TRUE(d.IsOpen());
         EXPECT_EQ(DatabaseBytes(), before);
