@@ -62,6 +62,10 @@ LoadOutcome LoadDatabase(COdometerDocument& document, std::u16string_view device
     COdometerDocument loaded;
     std::string error;
     if (!LoadDocument(bytes, loaded, error)) {
+        // Every refresh rereads the file; the same damage is told once, not at each refresh.
+        static std::pair<std::filesystem::path, std::vector<uint8_t>> lastReported;
+        if (lastReported.first == file.path && lastReported.second == bytes) return LoadOutcome::Damaged;
+        lastReported = {file.path, bytes};
         const std::u16string kept = KeepDamagedCopy(devicePath, bytes);
         MessageBox(kept.empty()
                        ? Format(u"The database %s is damaged (%s) and was not loaded. Keep a copy of it before you "

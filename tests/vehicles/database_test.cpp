@@ -197,7 +197,7 @@ TEST_F(Database, ADamagedDatabaseIsKeptAndNeverReplacedByLess) {
     WriteBytes(DatabaseFile(), damaged);
     COdometerDocument document;
     document.AddVehicle(std::make_unique<COdometerItem>()).Make = u"Before";
-    answers = {IDOK, IDOK};
+    answers = {IDOK};
     EXPECT_EQ(LoadDatabase(document), LoadOutcome::Damaged);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_NE(ToUtf8(messages[0]).find("damaged"), std::string::npos);
@@ -206,8 +206,9 @@ TEST_F(Database, ADamagedDatabaseIsKeptAndNeverReplacedByLess) {
     EXPECT_EQ(document.Vehicles[0]->Make, u"Before");
     EXPECT_EQ(ReadBytes(DatabaseFile()), damaged);
     EXPECT_EQ(ReadBytes(DeviceFile("My Documents/Motrix.dat.damaged")), damaged);
-    // A second refresh over the same damage keeps no second copy.
+    // A second refresh over the same damage tells nothing new and keeps no second copy.
     EXPECT_EQ(LoadDatabase(document), LoadOutcome::Damaged);
+    EXPECT_EQ(messages.size(), 1u);
     EXPECT_FALSE(std::filesystem::exists(DeviceFile("My Documents/Motrix.dat.damaged2")));
     // Saving now writes over the damaged file, whose bytes are safe beside it.
     ASSERT_TRUE(SaveDatabase(document));
