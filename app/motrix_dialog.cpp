@@ -8,6 +8,8 @@
 #include "app/dashboard_painting.h"
 #include "app/dashboard_status.h"
 #include "app/vehicle_selection.h"
+#include "log/fuel_dialog.h"
+#include "log/repair_dialog.h"
 #include "platform/message_box.h"
 #include "platform/text.h"
 #include "resources/motrix_dialog.h"
@@ -236,11 +238,34 @@ void CMotrixDlg::OnAbout() {
     about.DoModal();
 }
 
-// Fuel entry: its screen comes with the fuel log.
-void CMotrixDlg::OnFuel() {}
+void CMotrixDlg::OnFuel() {
+    // With no vehicle at the position there is nothing to log (the command is greyed then).
+    COdometerItem* record = ChooserRecord(g_nCurrentVehicle);
+    if (!record) return;
+    g_pCurrentItem = record;
+    g_strCurrentVehicle = GetText(kChooser);
+    CFuelDlg fuel;
+    fuel.DoModal();
+    // Whatever the screen returned: after a Cancel g_dLastOdometer still holds the
+    // record's own reading. A fill-up below it lowers it, deliberately without comparing.
+    record->Odometer = g_dLastOdometer;
+    SaveDatabase();
+    g_pCurrentItem = nullptr;
+    DashboardRefresh();
+}
 
-// Repair entry: its screen comes with the repair log.
-void CMotrixDlg::OnRepair() {}
+void CMotrixDlg::OnRepair() {
+    g_strCurrentVehicle = GetText(kChooser);
+    COdometerItem* record = ChooserRecord(g_nCurrentVehicle);
+    if (!record) return;
+    g_pCurrentItem = record;
+    CRepairDlg repair;
+    repair.DoModal();
+    // Written whatever the screen returned: opening it normalised the custom reminder names.
+    SaveDatabase();
+    g_pCurrentItem = nullptr;
+    DashboardRefresh();
+}
 
 // History: its screen comes with the history list.
 void CMotrixDlg::OnHistory() {}

@@ -57,6 +57,12 @@ constexpr std::array kSizes = {
     BitmapSizeEntry{2051, 16, 16, "browser_toolbar_1"}, BitmapSizeEntry{2052, 16, 16, "browser_toolbar_2"},
     BitmapSizeEntry{2053, 16, 16, "browser_toolbar_3"}, BitmapSizeEntry{2054, 16, 16, "browser_toolbar_4"},
     BitmapSizeEntry{2055, 16, 16, "browser_toolbar_5"},
+    // The banners of the fuel and repair screens, and the repair type icons.
+    BitmapSizeEntry{212, 212, 60}, BitmapSizeEntry{186, 212, 60},
+    BitmapSizeEntry{139, 16, 16},
+    BitmapSizeEntry{421, 16, 16}, BitmapSizeEntry{422, 16, 16}, BitmapSizeEntry{423, 16, 16},
+    BitmapSizeEntry{424, 16, 16}, BitmapSizeEntry{425, 16, 16}, BitmapSizeEntry{426, 16, 16},
+    BitmapSizeEntry{427, 16, 16}, BitmapSizeEntry{428, 16, 16}, BitmapSizeEntry{429, 16, 16},
 };
 
 }  // namespace
