@@ -141,18 +141,18 @@ std::u16string FormatArgs(std::u16string_view format, std::span<const FormatArg>
         }
         // Parse one conversion: %[flags][width][.precision][length]type
         const size_t start = i;
-        std::string spec = "%";
+        std::string conversion = "%";
         size_t j = i + 1;
         bool left = false;
         while (j < format.size() && std::u16string_view(u"-+ #0").find(format[j]) != std::u16string_view::npos) {
             if (format[j] == u'-') left = true;
-            spec.push_back(static_cast<char>(format[j++]));
+            conversion.push_back(static_cast<char>(format[j++]));
         }
         int width = -1;
         if (j < format.size() && format[j] == u'*') {
             const FormatArg* a = take();
             width = a ? static_cast<int>(a->Integer()) : 0;
-            if (width < 0) { left = true; spec.push_back('-'); width = -width; }
+            if (width < 0) { left = true; conversion.push_back('-'); width = -width; }
             ++j;
         } else {
             while (j < format.size() && format[j] >= u'0' && format[j] <= u'9') {
@@ -182,8 +182,8 @@ std::u16string FormatArgs(std::u16string_view format, std::span<const FormatArg>
         }
         const char16_t type = format[j];
         i = j;
-        if (width >= 0) spec += std::to_string(width);
-        if (precision >= 0) spec += "." + std::to_string(precision);
+        if (width >= 0) conversion += std::to_string(width);
+        if (precision >= 0) conversion += "." + std::to_string(precision);
 
         switch (type) {
             case u'%': out.push_back(u'%'); break;
@@ -204,7 +204,7 @@ std::u16string FormatArgs(std::u16string_view format, std::span<const FormatArg>
             case u'f': case u'F': case u'e': case u'E': case u'g': case u'G': case u'a': case u'A': {
                 const FormatArg* a = take();
                 char buffer[512];
-                std::string conv = spec;
+                std::string conv = conversion;
                 int n;
                 if (type == u'd' || type == u'i') {
                     conv += "ll";

@@ -18,7 +18,7 @@
 #include "log/entry_dates.h"
 #include "log/fuel_dialog.h"
 #include "log/fuel_economy.h"
-#include "log_test_support.h"
+#include "screen_test_support.h"
 #include "platform/testing/headless_ui.h"
 #include "platform/text.h"
 #include "platform/ui/exchange.h"
@@ -32,6 +32,8 @@ namespace {
 
 using headless::DialogDriver;
 using log_test::Blanks;
+using log_test::FilesUnder;
+using log_test::RecordsOf;
 using log_test::Utf16Le;
 using platform::IDCANCEL;
 using platform::IDOK;
@@ -60,59 +62,18 @@ std::u16string Entry(double odometer, std::u16string_view type, double qty, int 
 // Three fill-ups: the last at 45000, and 700 miles on 20 gallons between them.
 const Strings kThreeFillUps = {Entry(44300, u"Fuel", 5), Entry(44650, u"Fuel", 10), Entry(45000, u"Fuel", 10)};
 
-// The 149 code units of each record of a log file.
-Strings RecordsOf(const std::filesystem::path& file) {
-    const std::vector<uint8_t> bytes = testing_support::ReadBytes(file);
-    Strings records;
-    for (size_t at = 0; at + LOG_RECORD_BYTES <= bytes.size(); at += LOG_RECORD_BYTES) {
-        std::u16string text;
-        for (size_t i = 0; i < LOG_RECORD_CHARS; ++i)
-            text.push_back(static_cast<char16_t>(bytes[at + 2 * i] | (bytes[at + 2 * i + 1] << 8)));
-        records.push_back(text);
-    }
-    return records;
-}
-
-// Every file under a folder, by its path inside it.
-std::set<std::string> FilesUnder(const std::filesystem::path& folder) {
-    std::set<std::string> files;
-    for (const auto& e : std::filesystem::recursive_directory_iterator(folder))
-        files.insert(std::filesystem::relative(e.path(), folder).string());
-    return files;
-}
-
 // The fuel screen on its own, run as the Fuel command runs it.
-class FuelScreenTest : public log_test::LogTest {
+class FuelScreenTest : public log_test::ScreenTest<CFuelDlg, fuel::kDialogId> {
 protected:
     void SetUp() override {
-        LogTest::SetUp();
+        ScreenTest::SetUp();
         g_timeStart = dashboard_test::kStart;
-        ui = std::make_unique<headless::HeadlessUi>();
         vehicle.Odometer = 45000;
         g_pCurrentItem = &vehicle;
         g_strCurrentVehicle = kLabel;
         g_dLastOdometer = 45000;
     }
-    void TearDown() override {
-        ui.reset();
-        LogTest::TearDown();
-    }
-
-    // One opening of the screen with a user interface of its own, so that ui holds the
-    // messages of this opening; okAnswers message boxes are answered with OK.
-    int Run(headless::Script script, int okAnswers = 0) {
-        ui.reset();
-        ui = std::make_unique<headless::HeadlessUi>();
-        for (int i = 0; i < okAnswers; ++i) ui->AnswerMessages({IDOK});
-        ui->OnDialog(fuel::kDialogId, std::move(script));
-        CFuelDlg screen;
-        return screen.DoModal();
-    }
-
     Strings Log() const { return RecordsOf(LogFile(platform::ToUtf8(kLabel))); }
-
-    COdometerItem vehicle;
-    std::unique_ptr<headless::HeadlessUi> ui;
 };
 
 using FuelCommandTest = dashboard_test::DashboardTest;

@@ -17,7 +17,7 @@
 #include "log/entry_dates.h"
 #include "log/entry_types.h"
 #include "log/repair_dialog.h"
-#include "log_test_support.h"
+#include "screen_test_support.h"
 #include "platform/testing/headless_ui.h"
 #include "platform/text.h"
 #include "platform/ui/exchange.h"
@@ -30,6 +30,8 @@ namespace {
 
 using headless::DialogDriver;
 using log_test::Blanks;
+using log_test::FilesUnder;
+using log_test::RecordsOf;
 using log_test::Utf16Le;
 using platform::Exchange;
 using platform::IDCANCEL;
@@ -40,25 +42,6 @@ const std::u16string kLabel = u"2004 Acme - ABC123";
 const std::u16string kTooLong = u"Please do not enter more than 14 characters.";
 const std::u16string kCannotOpen = u"ERROR 3234! File Open Error";
 constexpr std::time_t kStart = dashboard_test::kStart;
-
-Strings RecordsOf(const std::filesystem::path& file) {
-    const std::vector<uint8_t> bytes = testing_support::ReadBytes(file);
-    Strings records;
-    for (size_t at = 0; at + LOG_RECORD_BYTES <= bytes.size(); at += LOG_RECORD_BYTES) {
-        std::u16string text;
-        for (size_t i = 0; i < LOG_RECORD_CHARS; ++i)
-            text.push_back(static_cast<char16_t>(bytes[at + 2 * i] | (bytes[at + 2 * i + 1] << 8)));
-        records.push_back(text);
-    }
-    return records;
-}
-
-std::set<std::string> FilesUnder(const std::filesystem::path& folder) {
-    std::set<std::string> files;
-    for (const auto& e : std::filesystem::recursive_directory_iterator(folder))
-        files.insert(std::filesystem::relative(e.path(), folder).string());
-    return files;
-}
 
 // The bitmaps a painting drew, with their corners.
 struct Drawn {
@@ -73,38 +56,18 @@ std::vector<Drawn> BitmapsDrawn(const std::vector<headless::DrawCall>& calls) {
 }
 
 // The repair screen on its own, run as the Repair command runs it.
-class RepairScreenTest : public log_test::LogTest {
+class RepairScreenTest : public log_test::ScreenTest<CRepairDlg, repair::kDialogId> {
 protected:
     void SetUp() override {
-        LogTest::SetUp();
+        ScreenTest::SetUp();
         g_timeStart = kStart;
-        ui = std::make_unique<headless::HeadlessUi>();
         vehicle.Odometer = 45000;
         vehicle.CustomName[0] = u"brakes";
         vehicle.CustomName[2] = u"WASH";
         g_pCurrentItem = &vehicle;
         g_strCurrentVehicle = kLabel;
     }
-    void TearDown() override {
-        ui.reset();
-        LogTest::TearDown();
-    }
-
-    // One opening of the screen with a user interface of its own, so that ui holds the
-    // messages of this opening; okAnswers message boxes are answered with OK.
-    int Run(headless::Script script, int okAnswers = 0) {
-        ui.reset();
-        ui = std::make_unique<headless::HeadlessUi>();
-        for (int i = 0; i < okAnswers; ++i) ui->AnswerMessages({IDOK});
-        ui->OnDialog(repair::kDialogId, std::move(script));
-        CRepairDlg screen;
-        return screen.DoModal();
-    }
-
     Strings Log() const { return RecordsOf(LogFile(platform::ToUtf8(kLabel))); }
-
-    COdometerItem vehicle;
-    std::unique_ptr<headless::HeadlessUi> ui;
 };
 
 using RepairCommandTest = dashboard_test::DashboardTest;
