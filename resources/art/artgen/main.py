@@ -2,7 +2,6 @@
 table."""
 
 import difflib
-import importlib.util
 import os
 import sys
 
@@ -24,7 +23,9 @@ USAGE = """usage: make_art.py [--check] [--out DIR] [NAME...]
 def missing_dependencies():
     """The Debian packages the drawings need and this machine lacks."""
     missing = []
-    if importlib.util.find_spec("fontTools") is None:
+    try:
+        import fontTools  # noqa: F401
+    except ImportError:
         missing.append("python3-fonttools")
     if not all(os.path.exists(path) for path in FONT_FILES):
         missing.append("fonts-dejavu-core")
