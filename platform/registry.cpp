@@ -326,6 +326,50 @@ bool RegistryKey::QueryString(std::u16string_view name, std::u16string& value) c
     return true;
 }
 
+namespace {
+
+int HexDigit(char16_t c) {
+    return c >= u'0' && c <= u'9' ? c - u'0' : c >= u'a' && c <= u'f' ? c - u'a' + 10 : c >= u'A' && c <= u'F' ? c - u'A' + 10 : -1;
+}
+
+// The byte list of a "hex:" or "hex(N):" value: two hex digits a byte, separated by commas.
+bool HexBytes(std::u16string_view text, std::vector<uint8_t>& bytes) {
+    const size_t colon = text.find(u':');
+    if (colon == std::u16string_view::npos) return false;
+    bytes.clear();
+    std::u16string_view list = text.substr(colon + 1);
+    while (!list.empty()) {
+        const size_t comma = list.find(u',');
+        const std::u16string item = Trim(list.substr(0, comma));
+        if (item.size() != 2 || HexDigit(item[0]) < 0 || HexDigit(item[1]) < 0) return false;
+        bytes.push_back(static_cast<uint8_t>(HexDigit(item[0]) * 16 + HexDigit(item[1])));
+        if (comma == std::u16string_view::npos) break;
+        list.remove_prefix(comma + 1);
+    }
+    return true;
+}
+
+}  // namespace
+
+bool RegistryKey::QueryBytes(std::u16string_view name, std::vector<uint8_t>& bytes) const {
+    const Value* v = m_open ? Find(m_root, m_path, name) : nullptr;
+    if (!v) return false;
+    switch (v->type) {
+    case Value::Type::Dword:
+        bytes.assign({static_cast<uint8_t>(v->dword), static_cast<uint8_t>(v->dword >> 8),
+                      static_cast<uint8_t>(v->dword >> 16), static_cast<uint8_t>(v->dword >> 24)});
+        return true;
+    case Value::Type::String:
+        bytes.clear();
+        for (char16_t c : v->text) bytes.insert(bytes.end(), {static_cast<uint8_t>(c), static_cast<uint8_t>(c >> 8)});
+        bytes.insert(bytes.end(), {0, 0});
+        return true;
+    case Value::Type::Raw:
+        return HexBytes(v->text, bytes);
+    }
+    return false;
+}
+
 bool RegistryKey::SetDword(std::u16string_view name, uint32_t value) {
     if (!m_open) return false;
     Key& key = Loaded(m_root).keys[Fold(m_path)];
