@@ -247,8 +247,9 @@ void CMotrixDlg::OnFuel() {
     CFuelDlg fuel;
     fuel.DoModal();
     // Whatever the screen returned: after a Cancel g_dLastOdometer still holds the
-    // record's own reading. A fill-up below it lowers it, deliberately without comparing.
-    record->Odometer = g_dLastOdometer;
+    // record's own reading. A fill-up logged late, below the reading, does not turn the
+    // odometer back, as a repair below it does not.
+    record->Odometer = std::max(record->Odometer, g_dLastOdometer);
     SaveDatabase();
     g_pCurrentItem = nullptr;
     DashboardRefresh();
