@@ -222,7 +222,8 @@ TEST_F(FuelScreenTest, AnEconomyLeftByAnEarlierScreenIsNotSavedForAnotherVehicle
         EXPECT_EQ(d.Text(kEconomy), u"28.00 MPG");
         d.Click(IDCANCEL);
     });
-    // The first fill-up of another vehicle computes nothing: its record gets no economy.
+    // The first fill-up of another vehicle computes nothing: its record gets no economy
+    // and keeps the average it had.
     COdometerItem other;
     other.CurrentEconomy = 5;
     other.AverageEconomy = 6;
@@ -235,7 +236,7 @@ TEST_F(FuelScreenTest, AnEconomyLeftByAnEarlierScreenIsNotSavedForAnotherVehicle
         d.Click(IDOK);
     });
     EXPECT_EQ(other.CurrentEconomy, 0);
-    EXPECT_EQ(other.AverageEconomy, 0);
+    EXPECT_EQ(other.AverageEconomy, 6);
     EXPECT_EQ(g_dLastOdometer, 100);
     EXPECT_EQ(RecordsOf(LogFile("2010 Zeta - Z1")).size(), 1u);
 }
