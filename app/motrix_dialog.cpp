@@ -6,6 +6,7 @@
 #include "app/about_dialog.h"
 #include "app/dashboard_painting.h"
 #include "app/dashboard_status.h"
+#include "app/vehicle_files.h"
 #include "app/vehicle_selection.h"
 #include "log/fuel_dialog.h"
 #include "log/repair_dialog.h"
@@ -193,8 +194,12 @@ void CMotrixDlg::OnEditVehicle() {
     COdometerItem* record = ChooserRecord(g_nCurrentVehicle);
     if (!record) return;
     g_pCurrentItem = record;
+    const std::u16string before = VehicleLabel(*record);
     CVehicleDlg vehicle;
-    vehicle.DoModal();
+    // A new year, make or plate is a new label and so a new name for the vehicle's log:
+    // its files follow, or the vehicle would seem to have lost its history.
+    if (vehicle.DoModal() == platform::IDOK && VehicleLabel(*record) != before)
+        RenameVehicleFilesTelling(before, VehicleLabel(*record));
     // Written whatever the screen returned: intervals saved in its reminder screens stay
     // even when the vehicle screen itself was cancelled.
     SaveDatabase();
