@@ -212,7 +212,7 @@ void CMotrixDlg::OnDeleteVehicle() {
     g_strCurrentVehicle = GetText(kChooser);
     const int answer = platform::MessageBox(
         platform::Format(u"DELETE THIS VEHICLE?\n%s\nARE YOU SURE?", g_strCurrentVehicle), u"Motrix",
-        platform::MB_YESNO | platform::MB_ICONEXCLAMATION);
+        platform::MB_YESNO | platform::MB_ICONEXCLAMATION | platform::MB_DEFBUTTON2);
     if (answer != platform::IDYES) return;
 
     // The record of the selected entry goes; with no entry selected nothing is removed.

@@ -42,8 +42,9 @@ private:
     MessageBoxHandler m_previousHandler;
 };
 
-// Shows a message box with Qt: the text exactly, OK, OK and Cancel, or Yes and No, and
-// the exclamation or information icon; answers IDOK, IDCANCEL, IDYES or IDNO.
-int ShowQtMessageBox(std::u16string_view text, std::u16string_view caption, unsigned type);
+// Shows a message box with Qt at the windows' scale: the text exactly, OK, OK and Cancel,
+// or Yes and No, the icon the type asks for (none, stop, question, exclamation or
+// information) and the default button it names; answers IDOK, IDCANCEL, IDYES or IDNO.
+int ShowQtMessageBox(std::u16string_view text, std::u16string_view caption, unsigned type, int scale = 1);
 
 }  // namespace platform::qt

@@ -243,7 +243,8 @@ TEST_F(DashboardCommandsTest, DeleteAsksThenRemovesTheSelectedVehicleAndKeepsThe
               (Strings{u"DELETE THIS VEHICLE?\n2001 Mazda - M2\nARE YOU SURE?",
                        u"DELETE THIS VEHICLE?\n2001 Mazda - M2\nARE YOU SURE?",
                        u"DELETE THIS VEHICLE?\n2010 Toyota - T3\nARE YOU SURE?", u"DELETE THIS VEHICLE?\n\nARE YOU SURE?"}));
-    EXPECT_EQ(ui->MessageRecords()[0].type, platform::MB_YESNO | platform::MB_ICONEXCLAMATION);
+    // Yes destroys the vehicle, so Enter answers No.
+    EXPECT_EQ(ui->MessageRecords()[0].type, platform::MB_YESNO | platform::MB_ICONEXCLAMATION | platform::MB_DEFBUTTON2);
     const COdometerDocument saved = ReadDatabase();
     ASSERT_EQ(saved.Vehicles.size(), 1u);
     EXPECT_EQ(saved.Vehicles[0]->Make, u"Ford");

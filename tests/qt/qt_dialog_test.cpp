@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -14,6 +15,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+#include "platform/qt/qt_text.h"
 #include "platform/qt/qt_user_interface.h"
 #include "platform/text.h"
 #include "platform/ui/dialog.h"
@@ -209,19 +211,45 @@ TEST_F(QtDialogTest, CloseButtonIsCancelOrTheDashboardsOk) {
     EXPECT_FALSE(cancel.IsOpen());
 }
 
-TEST_F(QtDialogTest, MessageBoxesShowTheExactTextAndButtons) {
-    qt::QtUserInterface ui(1);
-    QTimer::singleShot(0, [] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        ASSERT_NE(box, nullptr);
-        EXPECT_EQ(box->text(), "DELETE THIS VEHICLE?\n2001 Ford - ABC\nARE YOU SURE?");
-        EXPECT_EQ(box->icon(), QMessageBox::Warning);
-        EXPECT_NE(box->button(QMessageBox::No), nullptr);
-        box->button(QMessageBox::Yes)->click();
-    });
-    EXPECT_EQ(MessageBox(u"DELETE THIS VEHICLE?\n2001 Ford - ABC\nARE YOU SURE?", u"Motrix",
-                         MB_YESNO | MB_ICONEXCLAMATION),
-              IDYES);
+// One look for every box: the text exactly, the icon asked for at the scale, the text off
+// the frame, and the default button the call names (No for a question whose Yes destroys).
+TEST_F(QtDialogTest, MessageBoxesShowTheExactTextIconAndDefaultButton) {
+    const int scale = 2;
+    qt::QtUserInterface ui(scale);
+    struct Case {
+        unsigned type;
+        QMessageBox::StandardButton shownDefault;
+        bool icon;
+        QMessageBox::StandardButton press;
+        int answer;
+    };
+    const Case cases[] = {
+        {MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2, QMessageBox::No, true, QMessageBox::Yes, IDYES},
+        {MB_YESNO | MB_ICONEXCLAMATION, QMessageBox::Yes, true, QMessageBox::No, IDNO},
+        {MB_OKCANCEL | MB_ICONINFORMATION | MB_DEFBUTTON2, QMessageBox::Cancel, true, QMessageBox::Ok, IDOK},
+        {MB_OK, QMessageBox::Ok, false, QMessageBox::Ok, IDOK},
+    };
+    const QString text = "DELETE THIS VEHICLE?\n2001 Ford - ABC\nARE YOU SURE?";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(box->text(), text);
+            EXPECT_EQ(box->defaultButton(), box->button(c.shownDefault));
+            EXPECT_EQ(box->iconPixmap().isNull(), !c.icon);
+            if (c.icon) {
+                EXPECT_EQ(box->iconPixmap().size(), QSize(32, 32) * scale);
+            }
+            auto* label = box->findChild<QLabel*>("qt_msgbox_label");
+            ASSERT_NE(label, nullptr);
+            const QRect shown = label->geometry();
+            EXPECT_GE(shown.top(), 8 * scale);
+            EXPECT_LE(shown.right(), box->width() - 8 * scale);
+            box->button(c.press)->click();
+        });
+        EXPECT_EQ(MessageBox(platform::qt::FromQString(text), u"Motrix", c.type), c.answer);
+    }
 }
 
 }  // namespace
