@@ -146,7 +146,7 @@ TEST_F(DashboardCommandsTest, EditKeepsIntervalsSavedInTheReminderScreenWhenTheV
 
         d.Command(dashboard::kEditVehicle);
         EXPECT_EQ(d.Items(dashboard::kChooser), Strings{u"2004 Acura - ABC123"});
-        EXPECT_EQ(d.Text(dashboard::kOilText), u"  -100 [000]");
+        EXPECT_EQ(d.Text(dashboard::kOilText), u"  -101 [000]");  // -100.5: a tie, away from zero
         EXPECT_EQ(g_idLight[size_t(Light::Oil)], 153);
         EXPECT_EQ(g_idDigit, (OdometerDrums{140, 140, 141, 143, 140, 140, 140, 178}));  // 3100.5
         EXPECT_EQ(g_dLastOdometer, 3100.5);
