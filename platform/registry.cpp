@@ -25,6 +25,7 @@ struct Key {
 
 struct Hive {
     bool loaded = false;
+    std::u16string damage;  // why the file could not be read, when it could not
     std::map<std::u16string, Key> keys;  // by folded full path, in sorted order
 };
 
@@ -36,6 +37,11 @@ std::u16string Fold(std::u16string_view s) {
 
 std::u16string_view RootName(RegistryRoot root) {
     return root == RegistryRoot::CurrentUser ? u"HKEY_CURRENT_USER" : u"HKEY_LOCAL_MACHINE";
+}
+
+bool& ReadOnly() {
+    static bool readOnly = false;
+    return readOnly;
 }
 
 Hive& HiveOf(RegistryRoot root) {
@@ -229,12 +235,15 @@ Hive& Loaded(RegistryRoot root) {
     std::vector<uint8_t> bytes;
     FileError error;
     if (!ReadWholeFile(file, bytes, &error)) {
-        if (error.code != FileErrorCode::NotFound) KeepDamaged(file);
+        if (error.code == FileErrorCode::NotFound) return hive;
+        hive.damage = error.Description();
+        if (!ReadOnly()) KeepDamaged(file);
         return hive;
     }
     Hive parsed;
     if (!Parse(Decode(bytes), root, parsed)) {
-        KeepDamaged(file);
+        hive.damage = u"it is not a registry file that can be read";
+        if (!ReadOnly()) KeepDamaged(file);
         return hive;
     }
     parsed.loaded = true;
@@ -243,6 +252,7 @@ Hive& Loaded(RegistryRoot root) {
 }
 
 bool Store(RegistryRoot root) {
+    if (ReadOnly()) return false;
     const auto file = RegistryFile(root);
     std::error_code ec;
     std::filesystem::create_directories(file.parent_path(), ec);
@@ -255,6 +265,10 @@ bool Store(RegistryRoot root) {
 std::filesystem::path RegistryFile(RegistryRoot root) {
     return DeviceFolder() / "Registry" / (ToUtf8(RootName(root)) + ".reg");
 }
+
+void SetRegistryReadOnly(bool readOnly) { ReadOnly() = readOnly; }
+
+std::u16string RegistryDamage(RegistryRoot root) { return HiveOf(root).damage; }
 
 void ResetRegistryCache() {
     HiveOf(RegistryRoot::CurrentUser) = Hive{};

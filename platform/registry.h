@@ -53,6 +53,13 @@ private:
 };
 
 std::filesystem::path RegistryFile(RegistryRoot root);
+// A tool that only looks (motrix-cli's read-only commands) opens the registry read-only: a
+// file that cannot be read is left where it is, without a message, RegistryDamage tells
+// why, and nothing is ever written. Takes effect at the next load (ResetRegistryCache).
+void SetRegistryReadOnly(bool readOnly);
+// Why the root's file could not be read at its last load; empty when it was read or is
+// missing.
+std::u16string RegistryDamage(RegistryRoot root);
 // Forgets what was read, so the next access reads the files again (tests, and a
 // device folder changed at start-up).
 void ResetRegistryCache();
