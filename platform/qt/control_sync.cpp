@@ -84,9 +84,13 @@ void ControlWidgets::Changed(const ControlState& c, Change change, int index) {
             break;
         case Change::Enabled: w->setEnabled(c.enabled); break;
         case Change::Visible: w->setVisible(c.visible); break;
-        case Change::Geometry: SyncGeometry(c, w); break;
+        case Change::Geometry:
+            SyncGeometry(c, w);
+            if (qobject_cast<QLabel*>(w)) SyncText(c, w);  // a figure fitted to its area again
+            break;
         case Change::Limit:
-            if (auto* e = qobject_cast<QLineEdit*>(w)) e->setMaxLength(c.maxLength > 0 ? c.maxLength : 32767);
+            // A line edit's limit is kept on typing (control_widgets.cpp), not by Qt, which
+            // would cut a longer text that the program shows.
             if (auto* combo = qobject_cast<QComboBox*>(w); combo && combo->lineEdit())
                 combo->lineEdit()->setMaxLength(c.maxLength > 0 ? c.maxLength : 32767);
             break;
@@ -137,7 +141,6 @@ void ControlWidgets::SyncAll(const ControlState& c, QWidget* w) {
         if (c.Kind() == ControlKind::RadioButton || c.Kind() == ControlKind::CheckBox) b->setCheckable(true);
         b->setChecked(c.check != 0);
     }
-    if (auto* e = qobject_cast<QLineEdit*>(w)) e->setMaxLength(c.maxLength > 0 ? c.maxLength : 32767);
     if (auto* combo = qobject_cast<QComboBox*>(w)) {
         if (combo->lineEdit()) combo->lineEdit()->setMaxLength(c.maxLength > 0 ? c.maxLength : 32767);
         SyncCombo(c, w, Change::Items, -1);
