@@ -37,6 +37,7 @@ void CMotrixDlg::OnInitDialog() {
     // The figures are written on the dark ground of the dashboard's pictures.
     for (int figure : {kCurrentEconomy, kAverageEconomy, kOilText, kTuneUpText, kTiresText, kTransmissionText})
         SetColors(figure, kDashboardText);
+    PlaceFiguresBesideThePanel(*this);
     platform::ComboBox chooser = Combo(kChooser);
     const int noted = chooser.GetCurSel();
     g_strCurrentVehicle = chooser.ItemText(noted);

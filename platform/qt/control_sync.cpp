@@ -1,5 +1,6 @@
 // Keeping the widgets in step with the model when the program changes a control.
 #include <QAbstractButton>
+#include <algorithm>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
@@ -54,6 +55,29 @@ QString WrapToWidth(const QString& text, const QFont& font, int width) {
         }
     }
     return wrapped + line;
+}
+
+// The first tab stop of a box laid out in columns: past the widest text before a tab on
+// any line, so that the second column starts at one place on every line whatever the
+// widths of the letters before it.
+qreal FirstColumnWidth(const QString& text, const QFont& font) {
+    const QFontMetricsF metrics(font);
+    qreal widest = 0;
+    for (const QString& line : text.split(QChar(u'\n'))) {
+        const qsizetype tab = line.indexOf(QChar(u'\t'));
+        if (tab >= 0) widest = std::max(widest, metrics.horizontalAdvance(line.left(tab)));
+    }
+    return widest + metrics.horizontalAdvance(QChar(u' '));
+}
+
+// A one-line figure too long for its area is written smaller rather than cut or run
+// over its neighbour; the blanks it starts with are room, not text.
+void FitOneLine(QLabel& label, QFont font, int scale) {
+    QString shown = label.text();
+    while (!shown.isEmpty() && shown.front() == QChar(u' ')) shown.remove(0, 1);
+    int size = font.pixelSize();
+    while (size > 6 * scale && QFontMetrics(font).horizontalAdvance(shown) > label.width()) font.setPixelSize(--size);
+    label.setFont(font);
 }
 
 QDate ToQDate(std::time_t moment) {
@@ -161,6 +185,7 @@ void ControlWidgets::SyncText(const ControlState& c, QWidget* w) {
     const QString text = ToQString(c.text);
     if (auto* label = qobject_cast<QLabel*>(w)) {
         label->setText(ToQString(ShownCaption(c.text)));
+        if (c.Has(kAlignRight)) FitOneLine(*label, m_surface.font(), m_scale);
     } else if (auto* group = qobject_cast<QGroupBox*>(w)) {
         group->setTitle(ToQString(ShownCaption(c.text)));
     } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
@@ -170,6 +195,7 @@ void ControlWidgets::SyncText(const ControlState& c, QWidget* w) {
         if (edit->text() != text) edit->setText(text);
     } else if (auto* edit = qobject_cast<QPlainTextEdit*>(w)) {
         const QString shown = ShownMultiLine(c.text);
+        if (c.Has(kReadOnly)) edit->setTabStopDistance(FirstColumnWidth(shown, edit->font()));
         if (edit->toPlainText() != shown) edit->setPlainText(shown);
     } else if (auto* combo = qobject_cast<QComboBox*>(w); combo && combo->isEditable()) {
         if (combo->currentText() != text) combo->setEditText(text);

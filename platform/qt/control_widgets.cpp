@@ -139,6 +139,7 @@ void ControlWidgets::Create() {
         if (control->Kind() == ControlKind::GroupBox && widget) widget->lower();
 
     QObject::connect(qApp, &QApplication::focusChanged, &m_surface, [this](QWidget*, QWidget* now) {
+        m_surface.update();  // the focus ring follows
         if (m_syncing || !m_dialog.IsOpen() || m_dialog.HasEnded()) return;
         const ControlState* c = ControlOf(now);
         if (c && c->Id() != kNoId && c->Id() != m_dialog.Focus()) m_dialog.UserFocus(c->Id());
@@ -151,7 +152,8 @@ QWidget* ControlWidgets::Make(const ControlState& c) {
     case ControlKind::Static: {
         auto* label = new QLabel(parent);
         label->setTextFormat(Qt::PlainText);
-        label->setWordWrap(true);
+        // A figure aligned right (the dashboard's distances) stays on one line.
+        label->setWordWrap(!c.Has(kAlignRight));
         const Qt::Alignment h = c.Has(kAlignRight) ? Qt::AlignRight : c.Has(kAlignCenter) ? Qt::AlignHCenter : Qt::AlignLeft;
         label->setAlignment(h | Qt::AlignTop);
         if (c.Has(kBorder)) label->setFrameStyle(QFrame::Box | QFrame::Plain);
@@ -163,6 +165,9 @@ QWidget* ControlWidgets::Make(const ControlState& c) {
             edit->setReadOnly(c.Has(kReadOnly));
             edit->setVerticalScrollBarPolicy(c.Has(kVScroll) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
             edit->setTabChangesFocus(true);
+            // A box the program writes lays its lines out in columns with tabs (the
+            // dashboard's custom reminders): a line is never broken, so the columns hold.
+            if (c.Has(kReadOnly)) edit->setLineWrapMode(QPlainTextEdit::NoWrap);
             return edit;
         } else {
             auto* edit = new QLineEdit(parent);

@@ -509,7 +509,7 @@ LIGHTS = [
     ("151", "166", "reminder", "#ffcf2e", sym_exclamation, ["REMINDER"]),
     ("153", "167", "oil", "#ff3a26", sym_oil_ring, []),
     ("155", "165", "service engine", "#ff8a1a", sym_engine, ["SERVICE", "ENGINE"]),
-    ("169", "170", "rotate tires", "#3ddc68", sym_axle, ["ROTATE", "TIRES"]),
+    ("169", "170", "rotate tires", "#ffb627", sym_axle, ["ROTATE", "TIRES"]),
     ("168", "154", "transmission service", "#ff4d2e", sym_gear, ["TRANS", "SERVICE"]),
 ]
 
