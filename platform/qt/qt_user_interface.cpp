@@ -54,6 +54,17 @@ int QtUserInterface::DefaultScale() {
     return std::max(1, screen->availableGeometry().height() / 400);
 }
 
+int QtUserInterface::LargestFittingScale(int availableWidth, int availableHeight) {
+    return std::max(1, std::min(availableWidth / 240, availableHeight / 320));
+}
+
+int QtUserInterface::LargestFittingScale() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return std::numeric_limits<int>::max();
+    const QRect available = screen->availableGeometry();
+    return LargestFittingScale(available.width(), available.height());
+}
+
 std::unique_ptr<DialogView> QtUserInterface::CreateView(Dialog& dialog) {
     QWidget* parent = m_open.empty() ? nullptr : m_open.back()->Window();
     return std::make_unique<TrackedView>(dialog, m_scale, parent, m_shown, m_open);
