@@ -44,7 +44,7 @@ TEST(MotrixOptions, TheLargestFittingScaleLeavesRoomForTheHandheldsScreen) {
             << c.width << "x" << c.height;
 }
 
-class MotrixOptionsTest : public testing_support::DeviceTest {};
+class MotrixOptionsTest : public testing_support::DeviceFolderTest {};
 
 TEST_F(MotrixOptionsTest, BadScalesAreRefusedWithTheReason) {
     for (const char* scale : {"abc", "0", "17", "-2", "2x", "99999999999999999999"}) {
