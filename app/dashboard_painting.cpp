@@ -1,6 +1,9 @@
 #include "app/dashboard_painting.h"
 
+#include <algorithm>
+
 #include "platform/ui/dialog.h"
+#include "platform/ui/dialog_units.h"
 #include "platform/ui/painter.h"
 #include "resources/motrix_dialog.h"
 #include "vehicles/settings.h"
@@ -56,4 +59,20 @@ void PaintDashboard(platform::Dialog& dashboard, platform::Painter& painter) {
         g_rcLight[i] = draw(kLights[i], g_idLight[i]);
     }
     draw(kDistanceUnit, g_nDistanceUnit == 1 ? kKmBitmap : kMilesBitmap);
+}
+
+void PlaceFiguresBesideThePanel(platform::Dialog& dashboard) {
+    using namespace dashboard;
+    for (const platform::ControlTemplate& c : dashboard.Template().controls) {
+        if (c.kind != platform::ControlKind::Picture || c.bitmap != kRemindersPanel) continue;
+        const platform::Rect panel = platform::DialogUnitsToPixels(c.Units());
+        const int edge = panel.x + panel.width;
+        for (int figure : {kOilText, kTuneUpText, kTiresText, kTransmissionText}) {
+            platform::Rect r = dashboard.ControlRect(figure);
+            if (r.x >= edge) continue;
+            r.width = std::max(0, r.x + r.width - edge);
+            r.x = edge;
+            dashboard.MoveControl(figure, r);
+        }
+    }
 }

@@ -6,6 +6,7 @@
 #include "app/about_dialog.h"
 #include "app/dashboard_painting.h"
 #include "app/dashboard_status.h"
+#include "app/vehicle_files.h"
 #include "app/vehicle_selection.h"
 #include "log/fuel_dialog.h"
 #include "log/repair_dialog.h"
@@ -36,6 +37,7 @@ void CMotrixDlg::OnInitDialog() {
     // The figures are written on the dark ground of the dashboard's pictures.
     for (int figure : {kCurrentEconomy, kAverageEconomy, kOilText, kTuneUpText, kTiresText, kTransmissionText})
         SetColors(figure, kDashboardText);
+    PlaceFiguresBesideThePanel(*this);
     platform::ComboBox chooser = Combo(kChooser);
     const int noted = chooser.GetCurSel();
     g_strCurrentVehicle = chooser.ItemText(noted);
@@ -193,8 +195,12 @@ void CMotrixDlg::OnEditVehicle() {
     COdometerItem* record = ChooserRecord(g_nCurrentVehicle);
     if (!record) return;
     g_pCurrentItem = record;
+    const std::u16string before = VehicleLabel(*record);
     CVehicleDlg vehicle;
-    vehicle.DoModal();
+    // A new year, make or plate is a new label and so a new name for the vehicle's log:
+    // its files follow, or the vehicle would seem to have lost its history.
+    if (vehicle.DoModal() == platform::IDOK && VehicleLabel(*record) != before)
+        RenameVehicleFilesTelling(before, VehicleLabel(*record));
     // Written whatever the screen returned: intervals saved in its reminder screens stay
     // even when the vehicle screen itself was cancelled.
     SaveDatabase();
@@ -207,7 +213,7 @@ void CMotrixDlg::OnDeleteVehicle() {
     g_strCurrentVehicle = GetText(kChooser);
     const int answer = platform::MessageBox(
         platform::Format(u"DELETE THIS VEHICLE?\n%s\nARE YOU SURE?", g_strCurrentVehicle), u"Motrix",
-        platform::MB_YESNO | platform::MB_ICONEXCLAMATION);
+        platform::MB_YESNO | platform::MB_ICONEXCLAMATION | platform::MB_DEFBUTTON2);
     if (answer != platform::IDYES) return;
 
     // The record of the selected entry goes; with no entry selected nothing is removed.
@@ -247,8 +253,9 @@ void CMotrixDlg::OnFuel() {
     CFuelDlg fuel;
     fuel.DoModal();
     // Whatever the screen returned: after a Cancel g_dLastOdometer still holds the
-    // record's own reading. A fill-up below it lowers it, deliberately without comparing.
-    record->Odometer = g_dLastOdometer;
+    // record's own reading. A fill-up logged late, below the reading, does not turn the
+    // odometer back, as a repair below it does not.
+    record->Odometer = std::max(record->Odometer, g_dLastOdometer);
     SaveDatabase();
     g_pCurrentItem = nullptr;
     DashboardRefresh();

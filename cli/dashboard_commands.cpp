@@ -8,6 +8,7 @@
 #include "app/program_state.h"
 #include "app/vehicle_selection.h"
 #include "cli/cli_database.h"
+#include "cli/cli_settings.h"
 #include "cli/commands.h"
 #include "platform/text.h"
 #include "platform/time_locale.h"
@@ -62,7 +63,7 @@ int Dashboard(const std::vector<std::string>& args) {
     // The economy unit and, without a position, the vehicle come from the settings, as
     // the dashboard takes them at start.
     ResetProgramState();
-    LoadSettings();
+    if (!LoadSettingsReadOnly()) return kFailure;
     const int count = static_cast<int>(document.Vehicles.size());
     if (args.empty()) position = StartupSelection(g_nCurrentVehicle, count);
     const COdometerItem* item = document.VehicleAt(position);

@@ -6,6 +6,7 @@
 
 #include "app/program_state.h"
 #include "cli/cli_database.h"
+#include "cli/cli_settings.h"
 #include "cli/commands.h"
 #include "cli/json_document.h"
 #include "platform/files.h"
@@ -72,7 +73,7 @@ int Vehicles(const std::vector<std::string>& args) {
 int Settings(const std::vector<std::string>& args) {
     if (!args.empty()) return kUsageError;
     ResetProgramState();
-    LoadSettings();  // without the key every value is 0, as the program would start
+    if (!LoadSettingsReadOnly()) return kFailure;
     nlohmann::ordered_json out = {
         {"Odometer", g_nCurrentVehicle}, {"Economy", g_nEconomyUnit}, {"Fuel", g_nDistanceUnit},
         {"R2", g_nFuelUnit},             {"R3", g_bRemindersOn},      {"R4", g_nLeadDistance},

@@ -9,13 +9,13 @@
 
 namespace cli {
 
-namespace {
-
 nlohmann::ordered_json DoubleToJson(double v) {
     if (std::isnan(v)) return "NaN";
     if (std::isinf(v)) return v > 0 ? "Infinity" : "-Infinity";
     return v;
 }
+
+namespace {
 
 bool DoubleFromJson(const nlohmann::json& j, double& v) {
     if (j.is_number()) {
@@ -96,8 +96,12 @@ bool DocumentFromJson(const nlohmann::json& json, COdometerDocument& document, s
                 } else if constexpr (std::is_same_v<T, double>) {
                     ok = DoubleFromJson(j, field);
                 } else {
-                    ok = j.is_number_integer() && j.get<int64_t>() >= std::numeric_limits<int32_t>::min() &&
-                         j.get<int64_t>() <= std::numeric_limits<int32_t>::max();
+                    // An unsigned number is compared as unsigned: read as signed, one beyond
+                    // the signed range would wrap into it (18446744073709551615 as -1).
+                    ok = j.is_number_unsigned()
+                             ? j.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int32_t>::max())
+                             : j.is_number_integer() && j.get<int64_t>() >= std::numeric_limits<int32_t>::min() &&
+                                   j.get<int64_t>() <= std::numeric_limits<int32_t>::max();
                     if (ok) field = static_cast<int32_t>(j.get<int64_t>());
                 }
                 if (!ok) {

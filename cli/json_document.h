@@ -12,6 +12,8 @@
 namespace cli {
 
 nlohmann::ordered_json DocumentToJson(const COdometerDocument& document);
+// A double as the documents write it: a number, or "NaN", "Infinity" or "-Infinity".
+nlohmann::ordered_json DoubleToJson(double v);
 // Fields that are missing keep the initial values of a new record; a field of the wrong
 // type or an unknown field is an error, and error says which.
 bool DocumentFromJson(const nlohmann::json& json, COdometerDocument& document, std::string& error);

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/commands.h"
+#include "cli/json_document.h"
 #include "log/log_file.h"
 #include "platform/text.h"
 
@@ -18,9 +19,10 @@ nlohmann::ordered_json RecordToJson(const StoredLogRecord& record) {
         out[kLogFieldLayout[k].name] = platform::ToUtf8(record.Field(static_cast<LogField>(k)));
     }
     out["seconds"] = static_cast<int64_t>(record.seconds);
-    out["odometer"] = record.odometer;
-    out["qty"] = record.qty;
-    out["price"] = record.price;
+    // As db-to-json writes them: JSON has no infinity, and a field such as 9e999 reads as one.
+    out["odometer"] = DoubleToJson(record.odometer);
+    out["qty"] = DoubleToJson(record.qty);
+    out["price"] = DoubleToJson(record.price);
     return out;
 }
 

@@ -1,24 +1,32 @@
 // Motrix on the desktop: sets up the device folder, the storage card and the windows, then
 // runs the program.
 //
-//   Motrix [--device DIR] [--card DIR] [--scale N] [--do ID]... [--screenshot FILE]
+//   Motrix [--device DIR] [--card DIR] [--scale N] [--do ID]... [--type ID=TEXT]...
+//          [--screenshot FILE]
 //   Motrix --list-screens
 //
 // --do ID acts on each dialog as it shows, one ID per dialog: a command of its menu or
 // toolbar, else a click on its control ID. --screenshot FILE saves the first dialog shown
-// after the last --do as a PNG and ends the program; scripts use the two for screenshots.
+// after the last --do as a PNG and ends the program; before that, each --type types TEXT
+// into its control of that dialog, in order, as the user would (a combo box item of that
+// text is picked). Scripts use them for screenshots.
 // --list-screens prints every screen, a line each: its name and the --do steps that reach it.
 #include <QApplication>
 #include <QPixmap>
 #include <QWidget>
 #include <QTimer>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/motrix_app.h"
 #include "platform/files.h"
+#include "platform/text.h"
 #include "platform/qt/qt_user_interface.h"
 #include "platform/ui/command_bar.h"
 #include "platform/ui/dialog.h"
@@ -30,10 +38,13 @@ struct Options {
     std::string device, card, screenshot;
     int scale = 0;
     std::deque<int> actions;
+    std::vector<std::pair<int, std::u16string>> typing;
 };
 
 void Usage(std::FILE* out) {
-    std::fputs("usage: Motrix [--device DIR] [--card DIR] [--scale N] [--do ID]... [--screenshot FILE]\n", out);
+    std::fputs("usage: Motrix [--device DIR] [--card DIR] [--scale N] [--do ID]... [--type ID=TEXT]... "
+               "[--screenshot FILE]\n",
+               out);
 }
 
 bool ParseNumber(const char* text, int& value) {
@@ -41,6 +52,19 @@ bool ParseNumber(const char* text, int& value) {
     const long v = std::strtol(text, &end, 10);
     if (end == text || *end != '\0' || v <= 0 || v > 1000000) return false;
     value = static_cast<int>(v);
+    return true;
+}
+
+// A scale is a whole number from 1 to 16; anything else is refused with the reason.
+bool ParseScale(const char* text, int& scale) {
+    char* end = nullptr;
+    errno = 0;
+    const long v = std::strtol(text, &end, 10);
+    if (end == text || *end != '\0' || errno == ERANGE || v < 1 || v > 16) {
+        std::fprintf(stderr, "Motrix: --scale takes a whole number from 1 to 16, not \"%s\"\n", text);
+        return false;
+    }
+    scale = static_cast<int>(v);
     return true;
 }
 
@@ -60,16 +84,37 @@ bool Parse(int argc, char** argv, Options& o) {
         } else if (arg == "--screenshot") {
             o.screenshot = value;
         } else if (arg == "--scale") {
-            if (!ParseNumber(value, o.scale) || o.scale > 16) return false;
+            if (!ParseScale(value, o.scale)) return false;
         } else if (arg == "--do") {
             int id = 0;
             if (!ParseNumber(value, id)) return false;
             o.actions.push_back(id);
+        } else if (arg == "--type") {
+            const char* equals = std::strchr(value, '=');
+            int id = 0;
+            if (!equals || !ParseNumber(std::string(value, equals).c_str(), id)) return false;
+            o.typing.emplace_back(id, platform::FromUtf8(equals + 1));
         } else {
             return false;
         }
     }
     return true;
+}
+
+// Types into a control as the user would; a combo box item of the text is picked instead.
+void Type(platform::Dialog& dialog, int id, const std::u16string& text) {
+    const platform::ControlState* c = dialog.FindControl(id);
+    if (!c) {
+        std::fprintf(stderr, "Motrix: dialog %d has no control %d\n", dialog.Id(), id);
+        return;
+    }
+    for (size_t i = 0; i < c->items.size(); ++i) {
+        if (c->items[i].text == text) {
+            dialog.UserPicked(id, static_cast<int>(i));
+            return;
+        }
+    }
+    dialog.UserTyped(id, text);
 }
 
 void Act(platform::Dialog& dialog, int id) {
@@ -118,6 +163,14 @@ int main(int argc, char** argv) {
     else
         platform::SetStorageCard(platform::FindRemovableMedium());
 
+    // A scale whose windows would not fit the screen is lowered to the largest that fits.
+    if (options.scale > 0) {
+        const int fitting = platform::qt::QtUserInterface::LargestFittingScale();
+        if (options.scale > fitting) {
+            std::fprintf(stderr, "Motrix: --scale %d does not fit the screen; using %d\n", options.scale, fitting);
+            options.scale = fitting;
+        }
+    }
     platform::qt::QtUserInterface ui(options.scale);
     ui.SetShownHook([&options](platform::Dialog& dialog, QWidget& window) {
         if (!options.actions.empty()) {
@@ -129,6 +182,8 @@ int main(int argc, char** argv) {
         } else if (!options.screenshot.empty()) {
             const std::string file = options.screenshot;
             options.screenshot.clear();
+            for (const auto& [id, text] : options.typing)
+                if (dialog.IsOpen() && !dialog.HasEnded()) Type(dialog, id, text);
             QTimer::singleShot(50, &window, [&window, file] {
                 const bool saved = window.grab().save(QString::fromStdString(file), "PNG");
                 if (!saved) std::fprintf(stderr, "Motrix: cannot write %s\n", file.c_str());

@@ -105,7 +105,10 @@ std::optional<std::u16string> ComputeEconomy(double odometer, float quantity, in
 void SaveCurrentEconomy(COdometerItem& vehicle) { vehicle.CurrentEconomy = platform::ReadNumber(g_strEconomy); }
 
 void SaveAverageEconomy(COdometerItem& vehicle) {
-    if (g_dPrevFillOdometer != 0) vehicle.AverageEconomy = platform::ReadNumber(g_strAverageEconomy);
+    // "None" is no average: a save that computed none keeps the one the record holds
+    // rather than turning it into 0.
+    if (g_dPrevFillOdometer != 0 && g_strAverageEconomy != kNoAverage)
+        vehicle.AverageEconomy = platform::ReadNumber(g_strAverageEconomy);
 }
 
 void ResetFuelEconomy() {

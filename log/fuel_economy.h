@@ -57,7 +57,8 @@ std::optional<std::u16string> ComputeEconomy(double odometer, float quantity, in
 // Save effects of the fuel screen. Before the record is written: CurrentEconomy becomes
 // the number at the start of g_strEconomy. After the record is written and the log
 // rescanned: AverageEconomy becomes the number at the start of g_strAverageEconomy, when
-// the log holds a fill-up (g_dPrevFillOdometer is not 0).
+// the log holds a fill-up (g_dPrevFillOdometer is not 0) and an average was computed (the
+// text is not "None"); otherwise the stored average stays.
 void SaveCurrentEconomy(COdometerItem& vehicle);
 void SaveAverageEconomy(COdometerItem& vehicle);
 

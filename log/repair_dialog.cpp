@@ -34,6 +34,8 @@ void CRepairDlg::OnInitDialog() {
     m_quantity = 0;
     LimitToStorableLogDates(Date(kDate));
 
+    ShowFields();
+
     g_nCurrentIcon = entry_types::kDefaultIcon;
     if (!OpenVehicleLog(g_strCurrentVehicle, m_log)) platform::MessageBox(kCannotOpenLog);
 
@@ -41,7 +43,13 @@ void CRepairDlg::OnInitDialog() {
     types.Clear();
     for (const std::u16string& choice : RepairTypeChoices(vehicle, g_addedRepairTypes)) types.Add(choice);
     types.SetCurSel(0);
-    m_type = GetText(kType);
+
+    // The fields are read once here, so a reading the field refuses (the record's own
+    // odometer beyond its range) is told at opening, with the focus on it, not at the
+    // first keystroke in the type box.
+    ReadFields();
+    m_date = g_timeStart;
+    m_odometer = vehicle.Odometer;
     ShowFields();
     m_date = Date(kDate).Get();
 }

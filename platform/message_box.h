@@ -12,9 +12,17 @@ namespace platform {
 inline constexpr unsigned MB_OK = 0x0;
 inline constexpr unsigned MB_OKCANCEL = 0x1;
 inline constexpr unsigned MB_YESNO = 0x4;
+inline constexpr unsigned MB_ICONHAND = 0x10;
+inline constexpr unsigned MB_ICONQUESTION = 0x20;
 inline constexpr unsigned MB_ICONEXCLAMATION = 0x30;
 inline constexpr unsigned MB_ICONINFORMATION = 0x40;
 inline constexpr unsigned kButtonMask = 0xF;
+inline constexpr unsigned kIconMask = 0xF0;
+// Which button Enter presses: the first (OK, Yes) unless the second is named. A question
+// whose Yes destroys data names No.
+inline constexpr unsigned MB_DEFBUTTON1 = 0x000;
+inline constexpr unsigned MB_DEFBUTTON2 = 0x100;
+inline constexpr unsigned kDefaultButtonMask = 0xF00;
 
 // Answers.
 inline constexpr int IDOK = 1;

@@ -25,6 +25,7 @@ struct Key {
 
 struct Hive {
     bool loaded = false;
+    std::u16string damage;  // why the file could not be read, when it could not
     std::map<std::u16string, Key> keys;  // by folded full path, in sorted order
 };
 
@@ -36,6 +37,11 @@ std::u16string Fold(std::u16string_view s) {
 
 std::u16string_view RootName(RegistryRoot root) {
     return root == RegistryRoot::CurrentUser ? u"HKEY_CURRENT_USER" : u"HKEY_LOCAL_MACHINE";
+}
+
+bool& ReadOnly() {
+    static bool readOnly = false;
+    return readOnly;
 }
 
 Hive& HiveOf(RegistryRoot root) {
@@ -229,12 +235,15 @@ Hive& Loaded(RegistryRoot root) {
     std::vector<uint8_t> bytes;
     FileError error;
     if (!ReadWholeFile(file, bytes, &error)) {
-        if (error.code != FileErrorCode::NotFound) KeepDamaged(file);
+        if (error.code == FileErrorCode::NotFound) return hive;
+        hive.damage = error.Description();
+        if (!ReadOnly()) KeepDamaged(file);
         return hive;
     }
     Hive parsed;
     if (!Parse(Decode(bytes), root, parsed)) {
-        KeepDamaged(file);
+        hive.damage = u"it is not a registry file that can be read";
+        if (!ReadOnly()) KeepDamaged(file);
         return hive;
     }
     parsed.loaded = true;
@@ -243,6 +252,7 @@ Hive& Loaded(RegistryRoot root) {
 }
 
 bool Store(RegistryRoot root) {
+    if (ReadOnly()) return false;
     const auto file = RegistryFile(root);
     std::error_code ec;
     std::filesystem::create_directories(file.parent_path(), ec);
@@ -255,6 +265,10 @@ bool Store(RegistryRoot root) {
 std::filesystem::path RegistryFile(RegistryRoot root) {
     return DeviceFolder() / "Registry" / (ToUtf8(RootName(root)) + ".reg");
 }
+
+void SetRegistryReadOnly(bool readOnly) { ReadOnly() = readOnly; }
+
+std::u16string RegistryDamage(RegistryRoot root) { return HiveOf(root).damage; }
 
 void ResetRegistryCache() {
     HiveOf(RegistryRoot::CurrentUser) = Hive{};
@@ -324,6 +338,50 @@ bool RegistryKey::QueryString(std::u16string_view name, std::u16string& value) c
     if (!v || v->type != Value::Type::String) return false;
     value = v->text;
     return true;
+}
+
+namespace {
+
+int HexDigit(char16_t c) {
+    return c >= u'0' && c <= u'9' ? c - u'0' : c >= u'a' && c <= u'f' ? c - u'a' + 10 : c >= u'A' && c <= u'F' ? c - u'A' + 10 : -1;
+}
+
+// The byte list of a "hex:" or "hex(N):" value: two hex digits a byte, separated by commas.
+bool HexBytes(std::u16string_view text, std::vector<uint8_t>& bytes) {
+    const size_t colon = text.find(u':');
+    if (colon == std::u16string_view::npos) return false;
+    bytes.clear();
+    std::u16string_view list = text.substr(colon + 1);
+    while (!list.empty()) {
+        const size_t comma = list.find(u',');
+        const std::u16string item = Trim(list.substr(0, comma));
+        if (item.size() != 2 || HexDigit(item[0]) < 0 || HexDigit(item[1]) < 0) return false;
+        bytes.push_back(static_cast<uint8_t>(HexDigit(item[0]) * 16 + HexDigit(item[1])));
+        if (comma == std::u16string_view::npos) break;
+        list.remove_prefix(comma + 1);
+    }
+    return true;
+}
+
+}  // namespace
+
+bool RegistryKey::QueryBytes(std::u16string_view name, std::vector<uint8_t>& bytes) const {
+    const Value* v = m_open ? Find(m_root, m_path, name) : nullptr;
+    if (!v) return false;
+    switch (v->type) {
+    case Value::Type::Dword:
+        bytes.assign({static_cast<uint8_t>(v->dword), static_cast<uint8_t>(v->dword >> 8),
+                      static_cast<uint8_t>(v->dword >> 16), static_cast<uint8_t>(v->dword >> 24)});
+        return true;
+    case Value::Type::String:
+        bytes.clear();
+        for (char16_t c : v->text) bytes.insert(bytes.end(), {static_cast<uint8_t>(c), static_cast<uint8_t>(c >> 8)});
+        bytes.insert(bytes.end(), {0, 0});
+        return true;
+    case Value::Type::Raw:
+        return HexBytes(v->text, bytes);
+    }
+    return false;
 }
 
 bool RegistryKey::SetDword(std::u16string_view name, uint32_t value) {

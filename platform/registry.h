@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -37,6 +38,10 @@ public:
     // the key is closed.
     bool QueryDword(std::u16string_view name, uint32_t& value) const;
     bool QueryString(std::u16string_view name, std::u16string& value) const;
+    // The stored bytes of a value of any type, as a query into a raw buffer gives them: a
+    // 32-bit value as its four little-endian bytes, a string as UTF-16 with its closing
+    // zero, a "hex:" or "hex(N):" value as listed. False when missing or unreadable.
+    bool QueryBytes(std::u16string_view name, std::vector<uint8_t>& bytes) const;
     bool SetDword(std::u16string_view name, uint32_t value);
     bool SetString(std::u16string_view name, std::u16string_view value);
 
@@ -48,6 +53,13 @@ private:
 };
 
 std::filesystem::path RegistryFile(RegistryRoot root);
+// A tool that only looks (motrix-cli's read-only commands) opens the registry read-only: a
+// file that cannot be read is left where it is, without a message, RegistryDamage tells
+// why, and nothing is ever written. Takes effect at the next load (ResetRegistryCache).
+void SetRegistryReadOnly(bool readOnly);
+// Why the root's file could not be read at its last load; empty when it was read or is
+// missing.
+std::u16string RegistryDamage(RegistryRoot root);
 // Forgets what was read, so the next access reads the files again (tests, and a
 // device folder changed at start-up).
 void ResetRegistryCache();

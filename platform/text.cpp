@@ -1,6 +1,9 @@
 #include "platform/text.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <cstdio>
 #include <cstdlib>
 #include <cwctype>
@@ -126,6 +129,50 @@ double FormatArg::Double() const {
     }
 }
 
+namespace {
+
+// How many binary digits v has after the point (0 for a whole number): its exact decimal
+// expansion has exactly as many decimal digits after the point, the last of them a 5.
+int FractionBits(double v) {
+    int exponent = 0;
+    const double mantissa = std::frexp(std::fabs(v), &exponent);
+    auto bits = static_cast<uint64_t>(std::ldexp(mantissa, 53));
+    if (bits == 0) return 0;
+    int shift = exponent - 53;
+    while ((bits & 1) == 0) {
+        bits >>= 1;
+        ++shift;
+    }
+    return shift >= 0 ? 0 : -shift;
+}
+
+// True when v lies exactly halfway between the two nearest texts of a %f, %e or %g
+// conversion of this precision.
+bool IsExactTie(double v, char type, int precision) {
+    if (!std::isfinite(v) || v == 0) return false;
+    if (precision < 0) precision = 6;
+    const int fraction = FractionBits(v);
+    if (type == 'f' || type == 'F') return fraction == precision + 1;
+    // %e keeps precision + 1 significant digits, %g precision (at least 1). The tie needs
+    // one digit more, a 5, and nothing after it: printed with that digit, the text is
+    // then exact and its exponent is v's own.
+    const int digits = (type == 'e' || type == 'E') ? precision + 1 : std::max(precision, 1);
+    if (digits > 40) return false;
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*e", digits, v);
+    const char* e = std::strchr(text, 'e');
+    if (!e || e[-1] != '5') return false;
+    const int leading = std::atoi(e + 1);  // the power of ten of the first digit
+    if (fraction > 0) return leading + fraction == digits;
+    // A whole number: the digits after the kept ones are a 5 and zeros.
+    const int below = leading - digits;  // the power of ten of the 5
+    if (below < 0 || below > 21) return false;
+    const double unit = std::pow(10.0, below);
+    return std::fmod(std::fabs(v), unit * 10) == unit * 5;
+}
+
+}  // namespace
+
 std::u16string FormatArgs(std::u16string_view format, std::span<const FormatArg> args) {
     ScopedCLocale cLocale;
     std::u16string out;
@@ -216,7 +263,12 @@ std::u16string FormatArgs(std::u16string_view format, std::span<const FormatArg>
                     n = std::snprintf(buffer, sizeof buffer, conv.c_str(), a ? a->Unsigned() : 0ULL);
                 } else {
                     conv.push_back(static_cast<char>(type));
-                    const double v = a ? a->Double() : 0.0;
+                    double v = a ? a->Double() : 0.0;
+                    // The handheld's C library rounded an exact tie away from zero (12.125
+                    // to 12.13 with two decimals) where this one rounds it to even; the
+                    // value one step further out prints as the handheld printed the tie.
+                    if (type != u'a' && type != u'A' && IsExactTie(v, static_cast<char>(type), precision))
+                        v = std::nextafter(v, v > 0 ? HUGE_VAL : -HUGE_VAL);
                     n = std::snprintf(buffer, sizeof buffer, conv.c_str(), v);
                     if (n >= static_cast<int>(sizeof buffer)) {  // a huge %f: size it exactly
                         std::string big(static_cast<size_t>(n) + 1, '\0');

@@ -49,7 +49,9 @@ private:
 std::u16string FormatArgs(std::u16string_view format, std::span<const FormatArg> args);
 
 // printf over UTF-16: flags, width and precision as the C library has them; %s and %c
-// pad and cut in UTF-16 code units; numbers are formatted by the C library itself.
+// pad and cut in UTF-16 code units; numbers are formatted by the C library itself, except
+// that a value exactly halfway between two texts (12.125 with "%.2f") is rounded away
+// from zero, as the handheld's C library did, not to even.
 // Missing arguments print as nothing rather than reading past the list.
 template <class... Args>
 std::u16string Format(std::u16string_view format, const Args&... args) {

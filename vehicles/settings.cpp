@@ -1,6 +1,7 @@
 #include "vehicles/settings.h"
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/registry.h"
 #include "vehicles/current_vehicle.h"
@@ -31,9 +32,14 @@ const Setting kSettings[] = {
 bool LoadSettings() {
     platform::RegistryKey key;
     if (!key.Open(platform::RegistryRoot::CurrentUser, kSettingsKey)) return false;
+    // Each value is queried into a zeroed 4-byte buffer whatever its stored type, as the
+    // settings store did: a shorter value fills its first bytes, a longer one does not
+    // fit and leaves the buffer at 0.
     uint32_t buffers[std::size(kSettings)] = {};
+    std::vector<uint8_t> bytes;
     for (size_t i = 0; i < std::size(kSettings); ++i) {
-        if (!key.QueryDword(kSettings[i].name, buffers[i])) buffers[i] = 0;
+        if (!key.QueryBytes(kSettings[i].name, bytes) || bytes.size() > sizeof(uint32_t)) continue;
+        for (size_t b = 0; b < bytes.size(); ++b) buffers[i] |= static_cast<uint32_t>(bytes[b]) << (8 * b);
     }
     key.Close();
     for (size_t i = 0; i < std::size(kSettings); ++i) *kSettings[i].value = static_cast<int32_t>(buffers[i]);

@@ -1,5 +1,6 @@
 // Keeping the widgets in step with the model when the program changes a control.
 #include <QAbstractButton>
+#include <algorithm>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
@@ -56,6 +57,29 @@ QString WrapToWidth(const QString& text, const QFont& font, int width) {
     return wrapped + line;
 }
 
+// The first tab stop of a box laid out in columns: past the widest text before a tab on
+// any line, so that the second column starts at one place on every line whatever the
+// widths of the letters before it.
+qreal FirstColumnWidth(const QString& text, const QFont& font) {
+    const QFontMetricsF metrics(font);
+    qreal widest = 0;
+    for (const QString& line : text.split(QChar(u'\n'))) {
+        const qsizetype tab = line.indexOf(QChar(u'\t'));
+        if (tab >= 0) widest = std::max(widest, metrics.horizontalAdvance(line.left(tab)));
+    }
+    return widest + metrics.horizontalAdvance(QChar(u' '));
+}
+
+// A one-line figure too long for its area is written smaller rather than cut or run
+// over its neighbour; the blanks it starts with are room, not text.
+void FitOneLine(QLabel& label, QFont font, int scale) {
+    QString shown = label.text();
+    while (!shown.isEmpty() && shown.front() == QChar(u' ')) shown.remove(0, 1);
+    int size = font.pixelSize();
+    while (size > 6 * scale && QFontMetrics(font).horizontalAdvance(shown) > label.width()) font.setPixelSize(--size);
+    label.setFont(font);
+}
+
 QDate ToQDate(std::time_t moment) {
     const CalendarTime t = LocalCalendar(moment);
     return QDate(t.year, t.month, t.day);
@@ -84,9 +108,13 @@ void ControlWidgets::Changed(const ControlState& c, Change change, int index) {
             break;
         case Change::Enabled: w->setEnabled(c.enabled); break;
         case Change::Visible: w->setVisible(c.visible); break;
-        case Change::Geometry: SyncGeometry(c, w); break;
+        case Change::Geometry:
+            SyncGeometry(c, w);
+            if (qobject_cast<QLabel*>(w)) SyncText(c, w);  // a figure fitted to its area again
+            break;
         case Change::Limit:
-            if (auto* e = qobject_cast<QLineEdit*>(w)) e->setMaxLength(c.maxLength > 0 ? c.maxLength : 32767);
+            // A line edit's limit is kept on typing (control_widgets.cpp), not by Qt, which
+            // would cut a longer text that the program shows.
             if (auto* combo = qobject_cast<QComboBox*>(w); combo && combo->lineEdit())
                 combo->lineEdit()->setMaxLength(c.maxLength > 0 ? c.maxLength : 32767);
             break;
@@ -137,7 +165,6 @@ void ControlWidgets::SyncAll(const ControlState& c, QWidget* w) {
         if (c.Kind() == ControlKind::RadioButton || c.Kind() == ControlKind::CheckBox) b->setCheckable(true);
         b->setChecked(c.check != 0);
     }
-    if (auto* e = qobject_cast<QLineEdit*>(w)) e->setMaxLength(c.maxLength > 0 ? c.maxLength : 32767);
     if (auto* combo = qobject_cast<QComboBox*>(w)) {
         if (combo->lineEdit()) combo->lineEdit()->setMaxLength(c.maxLength > 0 ? c.maxLength : 32767);
         SyncCombo(c, w, Change::Items, -1);
@@ -158,6 +185,7 @@ void ControlWidgets::SyncText(const ControlState& c, QWidget* w) {
     const QString text = ToQString(c.text);
     if (auto* label = qobject_cast<QLabel*>(w)) {
         label->setText(ToQString(ShownCaption(c.text)));
+        if (c.Has(kAlignRight)) FitOneLine(*label, m_surface.font(), m_scale);
     } else if (auto* group = qobject_cast<QGroupBox*>(w)) {
         group->setTitle(ToQString(ShownCaption(c.text)));
     } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
@@ -167,6 +195,7 @@ void ControlWidgets::SyncText(const ControlState& c, QWidget* w) {
         if (edit->text() != text) edit->setText(text);
     } else if (auto* edit = qobject_cast<QPlainTextEdit*>(w)) {
         const QString shown = ShownMultiLine(c.text);
+        if (c.Has(kReadOnly)) edit->setTabStopDistance(FirstColumnWidth(shown, edit->font()));
         if (edit->toPlainText() != shown) edit->setPlainText(shown);
     } else if (auto* combo = qobject_cast<QComboBox*>(w); combo && combo->isEditable()) {
         if (combo->currentText() != text) combo->setEditText(text);

@@ -74,6 +74,28 @@ private:
     Dialog& m_dialog;
 };
 
+// A date picker that Tab and Shift+Tab leave like any other control: its month, day and
+// year are reached with the arrow keys, or by typing a separator, never by Tab, so a user
+// tabbing through a screen does not type into the date by mistake.
+class DatePickerWidget : public QDateEdit {
+public:
+    using QDateEdit::QDateEdit;
+
+protected:
+    bool event(QEvent* e) override {
+        if (e->type() == QEvent::KeyPress) {
+            auto* key = static_cast<QKeyEvent*>(e);
+            if (!(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) &&
+                (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)) {
+                const bool forward = key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier);
+                QWidget::focusNextPrevChild(forward);
+                return true;
+            }
+        }
+        return QDateEdit::event(e);
+    }
+};
+
 QString ObjectName(const ControlState& c, size_t index) {
     return c.Id() != kNoId ? QStringLiteral("control-%1").arg(c.Id()) : QStringLiteral("control-static-%1").arg(index);
 }
@@ -117,6 +139,7 @@ void ControlWidgets::Create() {
         if (control->Kind() == ControlKind::GroupBox && widget) widget->lower();
 
     QObject::connect(qApp, &QApplication::focusChanged, &m_surface, [this](QWidget*, QWidget* now) {
+        m_surface.update();  // the focus ring follows
         if (m_syncing || !m_dialog.IsOpen() || m_dialog.HasEnded()) return;
         const ControlState* c = ControlOf(now);
         if (c && c->Id() != kNoId && c->Id() != m_dialog.Focus()) m_dialog.UserFocus(c->Id());
@@ -129,7 +152,8 @@ QWidget* ControlWidgets::Make(const ControlState& c) {
     case ControlKind::Static: {
         auto* label = new QLabel(parent);
         label->setTextFormat(Qt::PlainText);
-        label->setWordWrap(true);
+        // A figure aligned right (the dashboard's distances) stays on one line.
+        label->setWordWrap(!c.Has(kAlignRight));
         const Qt::Alignment h = c.Has(kAlignRight) ? Qt::AlignRight : c.Has(kAlignCenter) ? Qt::AlignHCenter : Qt::AlignLeft;
         label->setAlignment(h | Qt::AlignTop);
         if (c.Has(kBorder)) label->setFrameStyle(QFrame::Box | QFrame::Plain);
@@ -141,6 +165,9 @@ QWidget* ControlWidgets::Make(const ControlState& c) {
             edit->setReadOnly(c.Has(kReadOnly));
             edit->setVerticalScrollBarPolicy(c.Has(kVScroll) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
             edit->setTabChangesFocus(true);
+            // A box the program writes lays its lines out in columns with tabs (the
+            // dashboard's custom reminders): a line is never broken, so the columns hold.
+            if (c.Has(kReadOnly)) edit->setLineWrapMode(QPlainTextEdit::NoWrap);
             return edit;
         } else {
             auto* edit = new QLineEdit(parent);
@@ -173,7 +200,7 @@ QWidget* ControlWidgets::Make(const ControlState& c) {
         return combo;
     }
     case ControlKind::DatePicker: {
-        auto* date = new QDateEdit(parent);
+        auto* date = new DatePickerWidget(parent);
         date->setCalendarPopup(true);
         date->setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
         return date;
@@ -224,6 +251,17 @@ void ControlWidgets::Connect(const ControlState& c, QWidget* w) {
         QObject::connect(edit, &QLineEdit::textEdited, edit, [this, id, state, edit, live](const QString& shown) {
             if (!live() || id == kNoId) return;
             std::u16string text = FromQString(shown);
+            // The limit refuses typing only: a longer text stored elsewhere is shown whole,
+            // can be shortened, and is named by the dialog's check at Save.
+            if (state->maxLength > 0 && text.size() > static_cast<size_t>(state->maxLength) &&
+                text.size() >= state->text.size()) {
+                const int cursor = edit->cursorPosition() - static_cast<int>(text.size() - state->text.size());
+                Quietly([&] {
+                    edit->setText(ToQString(state->text));
+                    edit->setCursorPosition(std::max(0, cursor));
+                });
+                return;
+            }
             if (state->Has(kUpperCase)) {
                 const std::u16string upper = UpperCase(text);
                 if (upper != text) {
@@ -304,9 +342,10 @@ void ControlWidgets::FocusChanged(int controlId) {
     if (!w || !w->isEnabled() || !w->isVisible()) return;
     Quietly([&] {
         w->setFocus(Qt::OtherFocusReason);
-        // As the handheld's edit does when a failed check sends the user back to it, the
-        // whole text is selected, ready to be typed over.
+        // As the handheld's edit does when the dialog opens on it or a failed check sends
+        // the user back to it, the whole text is selected, ready to be typed over.
         if (auto* edit = qobject_cast<QLineEdit*>(w)) edit->selectAll();
+        if (auto* combo = qobject_cast<QComboBox*>(w); combo && combo->lineEdit()) combo->lineEdit()->selectAll();
     });
 }
 

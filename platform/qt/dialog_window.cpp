@@ -1,5 +1,6 @@
 #include "platform/qt/dialog_window.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QPainter>
@@ -31,9 +32,28 @@ void DialogSurface::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.save();
     painter.scale(m_scale, m_scale);
     QtPainter p(painter);
     m_dialog.Paint(p);
+    painter.restore();
+    PaintFocusRing(painter);
+}
+
+// A ring around the control that has the keyboard focus, on the dialog's own ground: the
+// style marks the focus inside some controls only, and faintly, which cannot be seen on
+// a dark ground such as the dashboard's.
+void DialogSurface::PaintFocusRing(QPainter& painter) {
+    QWidget* focused = QApplication::focusWidget();
+    while (focused && focused->parentWidget() != this) focused = focused->parentWidget();
+    if (!focused || !focused->isVisible() || !window()->isActiveWindow()) return;
+    const int gap = m_scale;
+    const int width = 2 * m_scale;
+    const QRectF ring = QRectF(focused->geometry()).adjusted(-gap - width / 2.0, -gap - width / 2.0,
+                                                              gap + width / 2.0, gap + width / 2.0);
+    painter.setPen(QPen(kFocusRing, width));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(ring, 2.0 * m_scale, 2.0 * m_scale);
 }
 
 void DialogSurface::mousePressEvent(QMouseEvent* event) {

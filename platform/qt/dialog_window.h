@@ -2,8 +2,11 @@
 // its controls) with the command bar under it. Close, Escape and Enter go to the dialog.
 #pragma once
 
+#include <QColor>
 #include <QDialog>
 #include <QWidget>
+
+class QPainter;
 
 namespace platform {
 class Dialog;
@@ -11,8 +14,13 @@ class Dialog;
 
 namespace platform::qt {
 
-// The dialog's own surface, at the whole-window scale: paints through OnPaint and turns
-// mouse presses, moves and releases into pen events in the dialog's pixels.
+// The focus ring's colour: an amber that stands out on the dashboard's dark ground and on
+// the white of the other dialogs alike.
+inline const QColor kFocusRing{0xf0, 0xa0, 0x1a};
+
+// The dialog's own surface, at the whole-window scale: paints through OnPaint (and a ring
+// around the control that has the focus) and turns mouse presses, moves and releases into
+// pen events in the dialog's pixels.
 class DialogSurface : public QWidget {
 public:
     DialogSurface(Dialog& dialog, int scale, QWidget* parent);
@@ -26,6 +34,7 @@ protected:
 private:
     bool Live() const;
     QPoint ToDialog(QPointF position) const;
+    void PaintFocusRing(QPainter& painter);
     Dialog& m_dialog;
     int m_scale;
 };

@@ -69,7 +69,8 @@ void QtDialogView::Run() {
     m_window->show();
     m_window->raise();
     m_window->activateWindow();
-    if (QWidget* focused = m_controls->WidgetOf(m_dialog.Focus())) focused->setFocus(Qt::OtherFocusReason);
+    // The control that has the focus at opening has its text selected, so typing replaces it.
+    m_controls->FocusChanged(m_dialog.Focus());
     if (m_shown) m_shown(m_dialog, *m_window);
     if (!m_dialog.HasEnded()) {
         QEventLoop loop;

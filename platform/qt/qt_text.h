@@ -21,7 +21,8 @@ inline std::u16string FromQString(const QString& text) {
 
 inline QColor ToQColor(Color c) { return QColor(c.red, c.green, c.blue); }
 
-// The handheld's dialog font at scale 1: a narrow sans-serif 11 pixels high.
+// The handheld's dialog font at a scale: a narrow sans-serif about 11 pixels high at
+// scale 1, whose line fits the 13 pixels of eight dialog units.
 QFont DialogFont(int scale = 1);
 
 }  // namespace platform::qt

@@ -2,9 +2,13 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QLayout>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QScreen>
+#include <QStyle>
 #include <algorithm>
+#include <limits>
 
 #include "platform/qt/qt_dialog_view.h"
 #include "platform/qt/qt_text.h"
@@ -33,7 +37,10 @@ QtUserInterface::QtUserInterface(int scale) : m_scale(scale > 0 ? scale : Defaul
     // Message boxes and menus grow with the windows.
     QApplication::setFont(DialogFont(m_scale));
     m_previousUi = SetUserInterface(this);
-    m_previousHandler = SetMessageBoxHandler(ShowQtMessageBox);
+    m_previousHandler = SetMessageBoxHandler([scale = m_scale](std::u16string_view text, std::u16string_view caption,
+                                                              unsigned type) {
+        return ShowQtMessageBox(text, caption, type, scale);
+    });
 }
 
 QtUserInterface::~QtUserInterface() {
@@ -47,6 +54,17 @@ int QtUserInterface::DefaultScale() {
     return std::max(1, screen->availableGeometry().height() / 400);
 }
 
+int QtUserInterface::LargestFittingScale(int availableWidth, int availableHeight) {
+    return std::max(1, std::min(availableWidth / 240, availableHeight / 320));
+}
+
+int QtUserInterface::LargestFittingScale() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return std::numeric_limits<int>::max();
+    const QRect available = screen->availableGeometry();
+    return LargestFittingScale(available.width(), available.height());
+}
+
 std::unique_ptr<DialogView> QtUserInterface::CreateView(Dialog& dialog) {
     QWidget* parent = m_open.empty() ? nullptr : m_open.back()->Window();
     return std::make_unique<TrackedView>(dialog, m_scale, parent, m_shown, m_open);
@@ -56,28 +74,48 @@ void QtUserInterface::BeginWait() { QApplication::setOverrideCursor(Qt::WaitCurs
 
 void QtUserInterface::EndWait() { QApplication::restoreOverrideCursor(); }
 
-int ShowQtMessageBox(std::u16string_view text, std::u16string_view caption, unsigned type) {
+int ShowQtMessageBox(std::u16string_view text, std::u16string_view caption, unsigned type, int scale) {
     QMessageBox box(QApplication::activeModalWidget() ? QApplication::activeModalWidget()
                                                       : QApplication::activeWindow());
     box.setWindowTitle(ToQString(caption));
     box.setText(ToQString(text));
     box.setTextFormat(Qt::PlainText);
-    if ((type & 0xF0) == MB_ICONEXCLAMATION)
-        box.setIcon(QMessageBox::Warning);
-    else if ((type & 0xF0) == MB_ICONINFORMATION)
-        box.setIcon(QMessageBox::Information);
+    box.setFont(DialogFont(scale));
+    // One look for every box: the icon asked for, drawn at the scale, and margins that
+    // keep the text well off the frame.
+    QStyle::StandardPixmap icon = QStyle::SP_CustomBase;
+    switch (type & kIconMask) {
+    case MB_ICONHAND: icon = QStyle::SP_MessageBoxCritical; break;
+    case MB_ICONQUESTION: icon = QStyle::SP_MessageBoxQuestion; break;
+    case MB_ICONEXCLAMATION: icon = QStyle::SP_MessageBoxWarning; break;
+    case MB_ICONINFORMATION: icon = QStyle::SP_MessageBoxInformation; break;
+    default: break;
+    }
+    if (icon != QStyle::SP_CustomBase) {
+        const int side = 32 * scale;
+        QPixmap picture = box.style()->standardIcon(icon, nullptr, &box).pixmap(QSize(side, side));
+        if (picture.width() < side) picture = picture.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        box.setIconPixmap(picture);
+    }
+    if (QLayout* layout = box.layout()) {
+        layout->setContentsMargins(12 * scale, 12 * scale, 12 * scale, 10 * scale);
+        layout->setSpacing(8 * scale);
+    }
+    const bool secondIsDefault = (type & kDefaultButtonMask) == MB_DEFBUTTON2;
     switch (type & kButtonMask) {
     case MB_YESNO:
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-        box.setDefaultButton(QMessageBox::Yes);
+        box.setDefaultButton(secondIsDefault ? QMessageBox::No : QMessageBox::Yes);
         box.setEscapeButton(QMessageBox::No);
         return box.exec() == QMessageBox::Yes ? IDYES : IDNO;
     case MB_OKCANCEL:
         box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
-        box.setDefaultButton(QMessageBox::Ok);
+        box.setDefaultButton(secondIsDefault ? QMessageBox::Cancel : QMessageBox::Ok);
+        box.setEscapeButton(QMessageBox::Cancel);
         return box.exec() == QMessageBox::Ok ? IDOK : IDCANCEL;
     default:
         box.setStandardButtons(QMessageBox::Ok);
+        box.setDefaultButton(QMessageBox::Ok);
         box.exec();
         return IDOK;
     }

@@ -33,6 +33,11 @@ public:
     // The scale that makes the handheld's 320-pixel-high screen comfortably large: the
     // available screen height divided by 400, at least 1 (2 on a 1080-line screen).
     static int DefaultScale();
+    // The largest scale at which every window fits the available screen: each is at most
+    // the handheld's screen, 240 by 320 pixels with its title bar, times the scale. At
+    // least 1. The second form asks the primary screen (no screen: no limit).
+    static int LargestFittingScale(int availableWidth, int availableHeight);
+    static int LargestFittingScale();
 
 private:
     int m_scale;
@@ -42,8 +47,9 @@ private:
     MessageBoxHandler m_previousHandler;
 };
 
-// Shows a message box with Qt: the text exactly, OK, OK and Cancel, or Yes and No, and
-// the exclamation or information icon; answers IDOK, IDCANCEL, IDYES or IDNO.
-int ShowQtMessageBox(std::u16string_view text, std::u16string_view caption, unsigned type);
+// Shows a message box with Qt at the windows' scale: the text exactly, OK, OK and Cancel,
+// or Yes and No, the icon the type asks for (none, stop, question, exclamation or
+// information) and the default button it names; answers IDOK, IDCANCEL, IDYES or IDNO.
+int ShowQtMessageBox(std::u16string_view text, std::u16string_view caption, unsigned type, int scale = 1);
 
 }  // namespace platform::qt

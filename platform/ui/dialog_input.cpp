@@ -177,6 +177,12 @@ void Dialog::UserClose() {
 
 void Dialog::UserEnter() {
     if (!m_open || m_ended) return;
+    // A dialog whose close button is OK and that has no OK button (the dashboard, the
+    // program's main window) is not closed by a stray Enter.
+    if (m_template.close == CloseAction::Ok && !FindControl(IDOK)) {
+        const ControlState* focused = FindControl(m_focus);
+        if (!focused || focused->Kind() != ControlKind::Button) return;
+    }
     // Enter presses the focused push button, otherwise the default button, otherwise OK;
     // the focus stays where it is.
     int target = IDOK;

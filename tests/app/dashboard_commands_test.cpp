@@ -2,6 +2,7 @@
 // chooser, and what reaches the database file and the settings store.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "app/dashboard_painting.h"
@@ -145,7 +146,7 @@ TEST_F(DashboardCommandsTest, EditKeepsIntervalsSavedInTheReminderScreenWhenTheV
 
         d.Command(dashboard::kEditVehicle);
         EXPECT_EQ(d.Items(dashboard::kChooser), Strings{u"2004 Acura - ABC123"});
-        EXPECT_EQ(d.Text(dashboard::kOilText), u"  -100 [000]");
+        EXPECT_EQ(d.Text(dashboard::kOilText), u"  -101 [000]");  // -100.5: a tie, away from zero
         EXPECT_EQ(g_idLight[size_t(Light::Oil)], 153);
         EXPECT_EQ(g_idDigit, (OdometerDrums{140, 140, 141, 143, 140, 140, 140, 178}));  // 3100.5
         EXPECT_EQ(g_dLastOdometer, 3100.5);
@@ -159,6 +160,54 @@ TEST_F(DashboardCommandsTest, EditKeepsIntervalsSavedInTheReminderScreenWhenTheV
     EXPECT_EQ(saved.Vehicles[0]->OilChangeDistance, 3000);
     EXPECT_EQ(saved.Vehicles[0]->Make, u"Acura");
     EXPECT_EQ(saved.Vehicles[0]->Odometer, 3100.5);
+}
+
+// A Save that changes the label takes the vehicle's files along, all of them or none.
+TEST_F(DashboardCommandsTest, EditThatChangesTheLabelRenamesTheVehiclesFiles) {
+    WriteDatabase({Vehicle(2004, u"Honda", u"ABC123", 2500)});
+    const auto file = [&](const std::string& name) { return DeviceFile("My Documents/Garvel Files/" + name); };
+    const std::vector<uint8_t> logBytes = {'l', 0, 'o', 0, 'g', 0};
+    for (const char* extension : {".veh", ".bak", ".csv"})
+        testing_support::WriteBytes(file(std::string("2004 Honda - ABC123") + extension), logBytes);
+    // A file left under the label of the third edit.
+    testing_support::WriteBytes(file("2004 Acura - XYZ9.txt"), {'x'});
+    const auto typeAndSave = [&](int control, std::u16string_view text, int button = IDOK) {
+        ui->OnDialog(kVehicle, [control, text = std::u16string(text), button](DialogDriver& d) {
+            d.Type(control, text);
+            d.Click(button);
+        });
+    };
+    typeAndSave(vehicle::kMake, u"Acura");
+    typeAndSave(vehicle::kMake, u"ACURA");  // a change of case only names the same files: no message
+    typeAndSave(vehicle::kMake, u"Acura");
+    typeAndSave(vehicle::kPlate, u"XYZ9");  // the .txt of the new label is in the way
+    typeAndSave(vehicle::kPlate, u"Q1", IDCANCEL);
+    ui->AnswerMessages({IDOK});
+    std::vector<std::vector<std::string>> seen;
+    RunDashboard([&](DialogDriver& d) {
+        for (int edit = 0; edit < 5; ++edit) {
+            d.Command(dashboard::kEditVehicle);
+            std::vector<std::string> names;
+            for (const auto& entry : std::filesystem::directory_iterator(file("")))
+                names.push_back(entry.path().filename().string());
+            std::sort(names.begin(), names.end());
+            seen.push_back(names);
+        }
+        d.Close();
+    });
+    using Names = std::vector<std::string>;
+    const Names acura = {"2004 Acura - ABC123.bak", "2004 Acura - ABC123.csv", "2004 Acura - ABC123.veh",
+                         "2004 Acura - XYZ9.txt"};
+    ASSERT_EQ(seen.size(), 5u);
+    EXPECT_EQ(seen[0], acura);
+    EXPECT_EQ(seen[2], acura);
+    EXPECT_EQ(seen[3], acura);  // nothing renamed, nothing overwritten
+    EXPECT_EQ(seen[4], acura);  // a cancelled screen renames nothing
+    EXPECT_EQ(testing_support::ReadBytes(file("2004 Acura - ABC123.veh")), logBytes);
+    EXPECT_EQ(testing_support::ReadBytes(file("2004 Acura - XYZ9.txt")), std::vector<uint8_t>{'x'});
+    ASSERT_EQ(ui->Messages().size(), 1u);
+    EXPECT_NE(ui->Messages()[0].find(u"2004 Acura - XYZ9.txt"), std::u16string::npos);
+    EXPECT_EQ(ReadDatabase().Vehicles[0]->Plate, u"XYZ9");
 }
 
 TEST_F(DashboardCommandsTest, DeleteAsksThenRemovesTheSelectedVehicleAndKeepsThePosition) {
@@ -194,7 +243,8 @@ TEST_F(DashboardCommandsTest, DeleteAsksThenRemovesTheSelectedVehicleAndKeepsThe
               (Strings{u"DELETE THIS VEHICLE?\n2001 Mazda - M2\nARE YOU SURE?",
                        u"DELETE THIS VEHICLE?\n2001 Mazda - M2\nARE YOU SURE?",
                        u"DELETE THIS VEHICLE?\n2010 Toyota - T3\nARE YOU SURE?", u"DELETE THIS VEHICLE?\n\nARE YOU SURE?"}));
-    EXPECT_EQ(ui->MessageRecords()[0].type, platform::MB_YESNO | platform::MB_ICONEXCLAMATION);
+    // Yes destroys the vehicle, so Enter answers No.
+    EXPECT_EQ(ui->MessageRecords()[0].type, platform::MB_YESNO | platform::MB_ICONEXCLAMATION | platform::MB_DEFBUTTON2);
     const COdometerDocument saved = ReadDatabase();
     ASSERT_EQ(saved.Vehicles.size(), 1u);
     EXPECT_EQ(saved.Vehicles[0]->Make, u"Ford");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <nlohmann/json.hpp>
 
 #include "cli_run.h"
@@ -64,6 +65,8 @@ TEST_F(DatabaseCommands, BadInputWritesNothing) {
         {"wrong type", R"({"Vehicles": [{"Year": "2004"}]})"},
         {"int out of range", R"({"Vehicles": [{"OilChangeDays": 3000000000}]})"},
         {"fraction for an int", R"({"Vehicles": [{"OilChangeDays": 1.5}]})"},
+        {"unsigned beyond an int", R"({"Vehicles": [{"OilChangeDays": 18446744073709551615}]})"},
+        {"unsigned just beyond an int", R"({"Vehicles": [{"OilChangeDays": 2147483648}]})"},
         {"unknown field", R"({"Vehicles": [{"Yaer": 2004}]})"},
         {"types not strings", R"({"AddedRepairTypes": [1]})"},
     };
@@ -102,6 +105,46 @@ TEST_F(DatabaseCommands, SettingsAreKeyedByTheirRegistryNames) {
     const auto stored = nlohmann::json::parse(RunCli(Device(), "settings").out);
     EXPECT_EQ(stored["Odometer"], 2);
     EXPECT_EQ(stored["R5"], 45);
+}
+
+// Every file of the device folder with its bytes, to see that a command changed nothing.
+std::map<std::string, std::vector<uint8_t>> Snapshot(const std::filesystem::path& device) {
+    std::map<std::string, std::vector<uint8_t>> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(device))
+        files[entry.path().lexically_relative(device).string()] =
+            entry.is_regular_file() ? ReadBytes(entry.path()) : std::vector<uint8_t>{};
+    return files;
+}
+
+// Looking never changes the device: a damaged settings file is told, kept where it is,
+// and fails only the commands that read the settings.
+TEST_F(DatabaseCommands, ReadOnlyCommandsNeverWriteOrRename) {
+    std::filesystem::copy_file(kFixture, Database());
+    const std::vector<uint8_t> oneRecord(298, 0x20);
+    WriteBytes(DeviceFile("My Documents/Garvel Files/log.veh"), oneRecord);
+    struct Case {
+        const char* command;
+        bool readsSettings;
+    };
+    const Case cases[] = {{"settings", true}, {"dashboard", true}, {"dashboard 0", true}, {"due", false},
+                          {"vehicles", false}, {"log log", false}, {"db-to-json", false}};
+    for (const bool damaged : {false, true}) {
+        if (damaged) WriteText(RegistryFile(platform::RegistryRoot::CurrentUser), "not a registry file\n");
+        const auto before = Snapshot(Device());
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.command) + (damaged ? " (damaged settings)" : ""));
+            std::string err;
+            const int status = RunCli(Device(), c.command, &err).status;
+            std::filesystem::remove(Device() / "cli-stderr.txt");
+            if (damaged && c.readsSettings) {
+                EXPECT_EQ(status, 1) << err;
+                EXPECT_NE(err.find("cannot be read"), std::string::npos) << err;
+            } else {
+                EXPECT_TRUE(status == 0 || status == 3) << err;  // 3: "due" found something due
+            }
+            EXPECT_EQ(Snapshot(Device()), before);
+        }
+    }
 }
 
 }  // namespace

@@ -146,7 +146,7 @@ TEST_F(FuelCommandTest, SavesTheFillUpToTheLogAndTheVehicleAndTheLightsFollow) {
     EXPECT_TRUE(ComputeDashboardStatus(r, g_nEconomyUnit, g_timeStart).Lit(Light::Oil));
 }
 
-TEST_F(FuelCommandTest, CancelKeepsTheOdometerAndAFillUpBelowItLowersIt) {
+TEST_F(FuelCommandTest, CancelKeepsTheOdometerAndAFillUpBelowItDoesNotLowerIt) {
     WriteDatabase({dashboard_test::Vehicle(2004, u"Acme", u"ABC123", 45000)});
     std::filesystem::create_directories(DeviceFile("My Documents/Garvel Files"));
     const std::filesystem::path log = DeviceFile("My Documents/Garvel Files/2004 Acme - ABC123.veh");
@@ -154,10 +154,14 @@ TEST_F(FuelCommandTest, CancelKeepsTheOdometerAndAFillUpBelowItLowersIt) {
         d.Type(fuel::kOdometer, u"47000");
         d.Click(IDCANCEL);
     });
-    // A receipt logged late: the command copies its reading into the record as it is.
+    // A receipt logged late: its reading is logged, and the vehicle keeps the higher one.
     ui->OnDialog(fuel::kDialogId, [](DialogDriver& d) {
         d.Type(fuel::kOdometer, u"44000.5");
         d.Type(fuel::kQuantity, u"9");
+        d.Click(IDOK);
+    });
+    ui->OnDialog(fuel::kDialogId, [](DialogDriver& d) {
+        d.Type(fuel::kOdometer, u"45500");
         d.Click(IDOK);
     });
     RunDashboard([&](DialogDriver& d) {
@@ -170,11 +174,14 @@ TEST_F(FuelCommandTest, CancelKeepsTheOdometerAndAFillUpBelowItLowersIt) {
         EXPECT_EQ(g_dLastOdometer, 45000);
 
         d.Command(dashboard::kFuel);
-        EXPECT_EQ(g_dLastOdometer, 44000.5);
+        EXPECT_EQ(ReadDatabase().Vehicles[0]->Odometer, 45000);
+        EXPECT_EQ(g_dLastOdometer, 45000);
+        // A fill-up above the reading still raises it.
+        d.Command(dashboard::kFuel);
         d.Close();
     });
-    EXPECT_EQ(ReadDatabase().Vehicles[0]->Odometer, 44000.5);
-    ASSERT_EQ(RecordsOf(log).size(), 1u);
+    EXPECT_EQ(ReadDatabase().Vehicles[0]->Odometer, 45500);
+    ASSERT_EQ(RecordsOf(log).size(), 2u);
     EXPECT_EQ(RecordsOf(log)[0].substr(11, 9), u"0044000.5");
 }
 
@@ -215,7 +222,8 @@ TEST_F(FuelScreenTest, AnEconomyLeftByAnEarlierScreenIsNotSavedForAnotherVehicle
         EXPECT_EQ(d.Text(kEconomy), u"28.00 MPG");
         d.Click(IDCANCEL);
     });
-    // The first fill-up of another vehicle computes nothing: its record gets no economy.
+    // The first fill-up of another vehicle computes nothing: its record gets no economy
+    // and keeps the average it had.
     COdometerItem other;
     other.CurrentEconomy = 5;
     other.AverageEconomy = 6;
@@ -228,7 +236,7 @@ TEST_F(FuelScreenTest, AnEconomyLeftByAnEarlierScreenIsNotSavedForAnotherVehicle
         d.Click(IDOK);
     });
     EXPECT_EQ(other.CurrentEconomy, 0);
-    EXPECT_EQ(other.AverageEconomy, 0);
+    EXPECT_EQ(other.AverageEconomy, 6);
     EXPECT_EQ(g_dLastOdometer, 100);
     EXPECT_EQ(RecordsOf(LogFile("2010 Zeta - Z1")).size(), 1u);
 }

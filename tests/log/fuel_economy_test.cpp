@@ -186,7 +186,7 @@ TEST_F(FuelEconomy, SaveEffectsTakeTheNumbersAtTheStartOfTheTexts) {
         double number;
     };
     for (const Case& c : {Case{u"28.00 MPG", 28}, Case{u"8.40 L/100km", 8.4}, Case{u"Odometer?", 0},
-                          Case{u"Fuel?", 0}, Case{u"", 0}, Case{u"None", 0}}) {
+                          Case{u"Fuel?", 0}, Case{u"", 0}}) {
         g_strEconomy = c.text;
         SaveCurrentEconomy(item);
         EXPECT_DOUBLE_EQ(item.CurrentEconomy, c.number) << platform::ToUtf8(c.text);
@@ -195,8 +195,12 @@ TEST_F(FuelEconomy, SaveEffectsTakeTheNumbersAtTheStartOfTheTexts) {
         SaveAverageEconomy(item);
         EXPECT_DOUBLE_EQ(item.AverageEconomy, c.number) << platform::ToUtf8(c.text);
     }
-    // No fill-up in the log after the save: the average stays.
+    // No average computed on the screen: the stored one stays.
     item.AverageEconomy = 9;
+    g_strAverageEconomy = u"None";
+    SaveAverageEconomy(item);
+    EXPECT_EQ(item.AverageEconomy, 9);
+    // No fill-up in the log after the save: the average stays.
     g_strAverageEconomy = u"30.00 MPG";
     g_dPrevFillOdometer = 0;
     SaveAverageEconomy(item);
@@ -207,6 +211,7 @@ TEST_F(FuelEconomy, SaveEffectsTakeTheNumbersAtTheStartOfTheTexts) {
 // open (scan), type (compute), Save (current economy, append, rescan, average).
 TEST_F(FuelEconomy, ThreeFillUpsFromAnEmptyLog) {
     COdometerItem item;
+    item.AverageEconomy = 7;  // as stored before this log began
     g_nEconomyUnit = 0;
     g_nDistanceUnit = 0;
     auto fillUp = [&](double odometer, float qty) {
@@ -225,10 +230,10 @@ TEST_F(FuelEconomy, ThreeFillUpsFromAnEmptyLog) {
     fillUp(1000, 10);  // the first marks the start; the texts still hold their start values
     EXPECT_EQ(g_strEconomy, u"");
     EXPECT_EQ(item.CurrentEconomy, 0);
-    EXPECT_EQ(item.AverageEconomy, 0);  // "None" reads as 0
+    EXPECT_EQ(item.AverageEconomy, 7);  // no average computed: the stored one stays
     fillUp(1300, 12);
     EXPECT_EQ(item.CurrentEconomy, 25);
-    EXPECT_EQ(item.AverageEconomy, 0);  // no totals yet before this fill-up: "None" stays
+    EXPECT_EQ(item.AverageEconomy, 7);  // no totals yet before this fill-up: still none computed
     fillUp(1600, 15);
     EXPECT_EQ(item.CurrentEconomy, 20);
     EXPECT_DOUBLE_EQ(item.AverageEconomy, 22.22);  // 600 on 27

@@ -67,6 +67,22 @@ TEST_F(LogCommand, PrintsEveryRecordAsOneJsonLineAndReportsATornTail) {
     EXPECT_NE(err.find("partial record of 5 bytes at offset 596"), std::string::npos) << err;
 }
 
+// A number field written elsewhere as 9e999 reads as infinity; it prints as db-to-json
+// prints one, since JSON has no infinity.
+TEST_F(LogCommand, PrintsAnInfiniteNumberAsInfinity) {
+    CLogRecord repair;
+    repair.Date = 1110110400;
+    repair.EntryType = u"Oil Change";
+    std::u16string text = FormatLogRecord(repair, false);
+    const std::u16string huge = u"9e999    ";
+    text.replace(46, 9, huge);  // the Price field
+    WriteLog("2004 Acme - ABC123", {text});
+    ASSERT_EQ(Run({"2004 Acme - ABC123"}), cli::kOk);
+    const nlohmann::json r = nlohmann::json::parse(out);
+    EXPECT_EQ(r["price"], "Infinity");
+    EXPECT_EQ(r["qty"], 0.0);
+}
+
 TEST_F(LogCommand, FailsForAMissingLogOrAHostileLabelWithoutCreatingAnything) {
     EXPECT_EQ(Run({"2004 Acme - NONE"}), cli::kFailure);
     EXPECT_NE(err.find("cannot find the file"), std::string::npos) << err;

@@ -263,6 +263,21 @@ TEST_F(RepairScreenTest, FieldsAreCheckedInOrderAndNothingIsWrittenUntilAllPass)
     EXPECT_EQ(vehicle.Odometer, 9999999.9);
 }
 
+// A record whose odometer the field refuses is told once, at opening, with the focus on it.
+TEST_F(RepairScreenTest, TheFieldsAreReadAtOpening) {
+    using namespace repair;
+    vehicle.Odometer = 12345678;
+    Run([&](DialogDriver& d) {
+        EXPECT_EQ(d.Focus(), kOdometer);
+        EXPECT_EQ(ui->Messages().size(), 1u);
+        EXPECT_EQ(d.Text(kOdometer), u"12345678");
+        d.Type(kOdometer, u"45100");
+        d.Type(kType, u"Oil");
+        d.Click(IDCANCEL);
+    }, 1);
+    EXPECT_EQ(ui->Messages(), Strings{Exchange::NumberRangeMessage(0, 9999999.9)});
+}
+
 TEST_F(RepairScreenTest, TheIconFollowsTheTypeWhenTheScreenIsPainted) {
     using namespace repair;
     Run([](DialogDriver& d) {

@@ -54,6 +54,43 @@ TEST(Format, FieldFormatsOfTheLogAndTheScreens) {
     for (const auto& c : cases) EXPECT_EQ(U8(c.got), U8(c.want));
 }
 
+// Exact ties round away from zero in every conversion, as on the handheld; a value only
+// near a tie is rounded as its binary value lies.
+TEST(Format, ExactTiesRoundAwayFromZero) {
+    struct Case {
+        const char16_t* format;
+        double value;
+        const char16_t* want;
+    };
+    const Case cases[] = {
+        {u"%6.2f", 12.125, u" 12.13"},
+        {u"%6.2f", -12.125, u"-12.13"},
+        {u"%7.1f", 45700.25, u"45700.3"},
+        {u"%7.1f", 0.05, u"    0.1"},          // 0.05 is a little above the tie
+        {u"%6.2f", 2.675, u"  2.67"},          // a little below it
+        {u"%6.2f", 1.125, u"  1.13"},
+        {u"%.0f", 0.5, u"1"},
+        {u"%.0f", 2.5, u"3"},
+        {u"%.3f", 0.0625, u"0.063"},
+        {u"%.2f", 12.5, u"12.50"},             // exact: nothing to round
+        {u"%-2.2f MPG", 28.125, u"28.13 MPG"},
+        {u"%.15g", 1234567890123.125, u"1234567890123.13"},
+        {u"%.6g", 1234.125, u"1234.13"},
+        {u"%.2g", 0.125, u"0.13"},
+        {u"%.1g", 9.5, u"1e+01"},
+        {u"%.1e", 125.0, u"1.3e+02"},
+        {u"%.0e", 250.0, u"3e+02"},
+        {u"%.2g", 1250.0, u"1.3e+03"},
+        {u"%.2g", 1251.0, u"1.3e+03"},
+        {u"%.2g", 1240.0, u"1.2e+03"},
+        {u"%.1e", 0.15, u"1.5e-01"},
+        {u"%.0e", 0.15, u"1e-01"},             // 0.15 is a little below the tie
+        {u"%g", 0.1, u"0.1"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(U8(Format(c.format, c.value)), U8(c.want)) << U8(c.format) << " of " << c.value;
+}
+
 TEST(Format, StringWidthsCountUtf16CodeUnits) {
     // U+1F697 (a car) takes two code units: it fills two columns of a fixed field.
     const std::u16string car = u"\U0001F697";

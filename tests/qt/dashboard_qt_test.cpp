@@ -6,11 +6,18 @@
 #include <QDir>
 #include <QImage>
 #include <QLabel>
+#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QAbstractTextDocumentLayout>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QMenu>
 #include <QRegularExpression>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <functional>
+#include <set>
 #include <gtest/gtest.h>
 
 #include "app/dashboard_painting.h"
@@ -37,6 +44,8 @@ protected:
         v.Odometer = 48000;
         v.OilChangeOdometer = 45000;
         v.OilChangeDistance = 3000;
+        v.TireRotateOdometer = 40000;
+        v.TireRotateDistance = 6000;
         COdometerDocument document;
         document.AddVehicle(std::make_unique<COdometerItem>(v));
         ASSERT_TRUE(SaveDatabase(document));
@@ -71,8 +80,9 @@ TEST_F(DashboardQtTest, EveryControlOfTheTemplateIsAWidgetAndTheCommandBarIsComp
             ++widgets;
             if (c.Id() == kNoId) continue;
             ASSERT_EQ(found.size(), 1) << c.Id();
-            const Rect r = DialogUnitsToPixels(c.tmpl->Units());
-            // A drop-down list's height in the template includes its open list.
+            // The area the dashboard gives the control (its service figures start beside
+            // their panel); a drop-down list's height there includes its open list.
+            const Rect r = dlg.ControlRect(c.Id());
             EXPECT_EQ(found[0]->pos(), QPoint(r.x * 2, r.y * 2)) << c.Id();
             EXPECT_EQ(found[0]->width(), r.width * 2) << c.Id();
             EXPECT_TRUE(found[0]->isVisible()) << c.Id();
@@ -112,12 +122,119 @@ TEST_F(DashboardQtTest, PaintingDrawsThePicturesOnTheDarkGround) {
         EXPECT_GT(oil.red(), 150);
         EXPECT_LT(oil.green(), 110);
         EXPECT_LT(lamp(1012).red(), 120);
+        // The lit tire lamp warns too: amber, not the green of a good state.
+        const QColor tires = lamp(1023);
+        EXPECT_GT(tires.red(), 150);
+        EXPECT_GT(tires.red(), tires.green() + 40);
+        EXPECT_LT(tires.blue(), 110);
         // A drum shows: the odometer window is no longer the ground.
         EXPECT_NE(image.pixelColor((g_rcDigit[3].x + 7) * scale, (g_rcDigit[3].y + 10) * scale),
                   QColor(0x16, 0x19, 0x1d));
         QDir().mkpath(MOTRIX_SCREENSHOTS);
         window.grab().save(QStringLiteral(MOTRIX_SCREENSHOTS "/dashboard.png"));
     });
+}
+
+// The dashboard is the program's main window: Enter does not close it (the close button
+// still does, as Run shows).
+TEST_F(DashboardQtTest, EnterLeavesTheDashboardOpen) {
+    Run(1, [](CMotrixDlg& dlg, QWidget& window) {
+        for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+            QTest::keyClick(&window, key);
+            ASSERT_NE(window.focusWidget(), nullptr);
+            QTest::keyClick(window.focusWidget(), key);
+            EXPECT_FALSE(dlg.HasEnded()) << key;
+        }
+    });
+}
+
+// After a Tab the focused control is ringed in a colour that stands out on the dark ground.
+TEST_F(DashboardQtTest, TheFocusIsVisibleOnTheDarkGround) {
+    const int scale = 2;
+    Run(scale, [&](CMotrixDlg& dlg, QWidget& window) {
+        auto* surface = window.findChild<QWidget*>("dialog-surface");
+        ASSERT_NE(surface, nullptr);
+        const auto beside = [&](int control) {
+            QApplication::processEvents();
+            const QImage image = surface->grab().toImage();
+            const QRect r = window.findChild<QWidget*>(QStringLiteral("control-%1").arg(control))->geometry();
+            return image.pixelColor(r.left() - 2 * scale, r.center().y());
+        };
+        const QColor ground(0x16, 0x19, 0x1d);
+        EXPECT_EQ(dlg.Focus(), dashboard::kChooser);
+        const QColor reminderBefore = beside(dashboard::kReminders);
+        QTest::keyClick(window.focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(dlg.Focus(), dashboard::kReminders);
+        const QColor ring = beside(dashboard::kReminders);
+        EXPECT_EQ(reminderBefore, ground);
+        EXPECT_GT(ring.lightness() - ground.lightness(), 80) << ring.name().toStdString();
+        EXPECT_EQ(beside(dashboard::kChooser), ground);  // the chooser lost its ring
+    });
+}
+
+// Long service figures are written smaller beside the panel, not over its captions, and the
+// custom reminders keep their columns for names of fourteen characters without a break.
+class DashboardLayoutQtTest : public DashboardQtTest {
+protected:
+    void SetUp() override {
+        testing_support::DeviceTest::SetUp();
+        COdometerItem v;
+        v.Year = 2004;
+        v.Make = u"Honda";
+        v.Plate = u"ABC123";
+        v.Odometer = 48000;
+        v.OilChangeDistance = 9000000;
+        v.OilChangeDays = 999;
+        v.TuneUpDistance = 9999999;
+        v.TireRotateDistance = -999999;
+        v.TransServiceDistance = 9000000;
+        v.TransServiceDays = 999;
+        v.CustomName[0] = u"Timing belt 90";  // fourteen characters, the most a name has
+        v.CustomDistance[0] = 99999;
+        v.CustomName[1] = u"Air filter 30K";
+        v.CustomDistance[1] = 5;
+        v.CustomName[2] = u"Wipers";
+        v.CustomDistance[2] = 60000;
+        COdometerDocument document;
+        document.AddVehicle(std::make_unique<COdometerItem>(v));
+        ASSERT_TRUE(SaveDatabase(document));
+    }
+};
+
+TEST_F(DashboardLayoutQtTest, FiguresAndRemindersFitTheirPlaces) {
+    for (int scale : {1, 2}) {
+        Run(scale, [&](CMotrixDlg& dlg, QWidget& window) {
+            SCOPED_TRACE(scale);
+            const Rect panel = DialogUnitsToPixels(Rect{2, 86, 63, 38});  // the reminders panel
+            for (int figure : {dashboard::kOilText, dashboard::kTuneUpText, dashboard::kTiresText,
+                               dashboard::kTransmissionText}) {
+                auto* label = window.findChild<QLabel*>(QStringLiteral("control-%1").arg(figure));
+                ASSERT_NE(label, nullptr);
+                const QString shown = label->text().trimmed();
+                EXPECT_GE(label->x(), (panel.x + panel.width) * scale) << figure;
+                EXPECT_LE(label->fontMetrics().horizontalAdvance(shown), label->width())
+                    << figure << " " << shown.toStdString();
+            }
+            auto* box = window.findChild<QPlainTextEdit*>(QStringLiteral("control-%1").arg(dashboard::kReminders));
+            ASSERT_NE(box, nullptr);
+            QTextDocument* document = box->document();
+            ASSERT_GE(document->blockCount(), 3);
+            std::set<int> columns;
+            for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+                const int tab = static_cast<int>(block.text().indexOf(QChar(u'\t')));
+                if (tab < 0) continue;
+                box->document()->documentLayout()->blockBoundingRect(block);  // laid out, seen or not
+                EXPECT_EQ(block.layout()->lineCount(), 1) << block.text().toStdString();
+                QTextCursor cursor(block);
+                cursor.setPosition(block.position() + tab + 1);
+                columns.insert(box->cursorRect(cursor).left());
+                EXPECT_LE(block.layout()->lineAt(0).naturalTextWidth(), box->viewport()->width())
+                    << block.text().toStdString();
+            }
+            EXPECT_EQ(columns.size(), 1u);  // the second column starts at one place on every line
+            (void)dlg;
+        });
+    }
 }
 
 }  // namespace

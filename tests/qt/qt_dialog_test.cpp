@@ -3,7 +3,9 @@
 // ways, painting draws, and the close button answers as the template says.
 #include <QApplication>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -14,6 +16,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+#include "platform/qt/qt_text.h"
 #include "platform/qt/qt_user_interface.h"
 #include "platform/text.h"
 #include "platform/ui/dialog.h"
@@ -209,19 +212,113 @@ TEST_F(QtDialogTest, CloseButtonIsCancelOrTheDashboardsOk) {
     EXPECT_FALSE(cancel.IsOpen());
 }
 
-TEST_F(QtDialogTest, MessageBoxesShowTheExactTextAndButtons) {
-    qt::QtUserInterface ui(1);
-    QTimer::singleShot(0, [] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        ASSERT_NE(box, nullptr);
-        EXPECT_EQ(box->text(), "DELETE THIS VEHICLE?\n2001 Ford - ABC\nARE YOU SURE?");
-        EXPECT_EQ(box->icon(), QMessageBox::Warning);
-        EXPECT_NE(box->button(QMessageBox::No), nullptr);
-        box->button(QMessageBox::Yes)->click();
+// One look for every box: the text exactly, the icon asked for at the scale, the text off
+// the frame, and the default button the call names (No for a question whose Yes destroys).
+TEST_F(QtDialogTest, MessageBoxesShowTheExactTextIconAndDefaultButton) {
+    const int scale = 2;
+    qt::QtUserInterface ui(scale);
+    struct Case {
+        unsigned type;
+        QMessageBox::StandardButton shownDefault;
+        bool icon;
+        QMessageBox::StandardButton press;
+        int answer;
+    };
+    const Case cases[] = {
+        {MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2, QMessageBox::No, true, QMessageBox::Yes, IDYES},
+        {MB_YESNO | MB_ICONEXCLAMATION, QMessageBox::Yes, true, QMessageBox::No, IDNO},
+        {MB_OKCANCEL | MB_ICONINFORMATION | MB_DEFBUTTON2, QMessageBox::Cancel, true, QMessageBox::Ok, IDOK},
+        {MB_OK, QMessageBox::Ok, false, QMessageBox::Ok, IDOK},
+    };
+    const QString text = "DELETE THIS VEHICLE?\n2001 Ford - ABC\nARE YOU SURE?";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(box->text(), text);
+            EXPECT_EQ(box->defaultButton(), box->button(c.shownDefault));
+            EXPECT_EQ(box->iconPixmap().isNull(), !c.icon);
+            if (c.icon) {
+                EXPECT_EQ(box->iconPixmap().size(), QSize(32, 32) * scale);
+            }
+            auto* label = box->findChild<QLabel*>("qt_msgbox_label");
+            ASSERT_NE(label, nullptr);
+            const QRect shown = label->geometry();
+            EXPECT_GE(shown.top(), 8 * scale);
+            EXPECT_LE(shown.right(), box->width() - 8 * scale);
+            box->button(c.press)->click();
+        });
+        EXPECT_EQ(MessageBox(platform::qt::FromQString(text), u"Motrix", c.type), c.answer);
+    }
+}
+
+// The focused control's text is selected when a dialog opens, so typing replaces it.
+TEST_F(QtDialogTest, TheTextOfTheFocusedControlIsSelectedAtOpening) {
+    CheckedDlg dlg(sample::Template());
+    dlg.init = [](CheckedDlg& d) { d.SetText(sample::kName, u"0"); };
+    Run(dlg, 1, [&](QWidget& window) {
+        auto* name = window.findChild<QLineEdit*>("control-101");
+        EXPECT_EQ(window.focusWidget(), name);
+        EXPECT_EQ(name->selectedText(), "0");
+        QTest::keyClicks(name, "2004");
+        EXPECT_EQ(dlg.GetText(sample::kName), u"2004");
     });
-    EXPECT_EQ(MessageBox(u"DELETE THIS VEHICLE?\n2001 Ford - ABC\nARE YOU SURE?", u"Motrix",
-                         MB_YESNO | MB_ICONEXCLAMATION),
-              IDYES);
+}
+
+// A limit refuses typing only: a longer text the program shows stays whole, and can be
+// shortened but not lengthened.
+TEST_F(QtDialogTest, ALongerStoredTextIsShownWhole) {
+    CheckedDlg dlg(sample::Template());
+    dlg.init = [](CheckedDlg& d) { d.SetText(sample::kName, u"ABCDEFGHIJKLMN"); };  // the limit is 10
+    Run(dlg, 1, [&](QWidget& window) {
+        auto* name = window.findChild<QLineEdit*>("control-101");
+        EXPECT_EQ(name->text(), "ABCDEFGHIJKLMN");
+        name->setFocus();
+        name->end(false);
+        QTest::keyClick(name, Qt::Key_X);
+        EXPECT_EQ(name->text(), "ABCDEFGHIJKLMN");
+        EXPECT_EQ(dlg.GetText(sample::kName), u"ABCDEFGHIJKLMN");
+        QTest::keyClick(name, Qt::Key_Backspace);
+        EXPECT_EQ(dlg.GetText(sample::kName), u"ABCDEFGHIJKLM");
+        QTest::keyClick(name, Qt::Key_Backspace);
+        QTest::keyClick(name, Qt::Key_Backspace);
+        QTest::keyClick(name, Qt::Key_Backspace);  // ten: at the limit
+        QTest::keyClick(name, Qt::Key_Z);
+        EXPECT_EQ(dlg.GetText(sample::kName), u"ABCDEFGHIJ");
+    });
+}
+
+// Tab and Shift+Tab leave a date picker like any other control; arrows and a typed
+// separator move between its parts.
+TEST_F(QtDialogTest, TabLeavesADatePicker) {
+    CheckedDlg dlg(sample::Template());
+    dlg.init = [](CheckedDlg& d) { d.Date(sample::kDate).Set(1109678400); };  // 1 March 2005
+    Run(dlg, 1, [&](QWidget& window) {
+        auto* date = window.findChild<QDateEdit*>("control-107");
+        ASSERT_NE(date, nullptr);
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        dlg.SetFocus(sample::kDate);
+        ASSERT_TRUE(date->hasFocus());
+        date->setCurrentSectionIndex(0);
+        QTest::keyClick(date, Qt::Key_Tab);
+        EXPECT_EQ(dlg.Focus(), sample::kLongDatePicker);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+        EXPECT_EQ(dlg.Focus(), sample::kDate);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        EXPECT_NE(dlg.Focus(), sample::kDate);
+        dlg.SetFocus(sample::kDate);
+        // The parts: a typed separator moves on to the next one.
+        date->setCurrentSectionIndex(0);
+        QTest::keyClicks(date, "/");
+        EXPECT_EQ(date->currentSection(), QDateTimeEdit::DaySection);
+        QTest::keyClicks(date, "7");
+        QTest::keyClick(date, Qt::Key_Tab);
+        EXPECT_NE(dlg.Focus(), sample::kDate);
+        EXPECT_EQ(date->date(), QDate(2005, 3, 7));
+        EXPECT_EQ(dlg.Date(sample::kDate).Get(), 1110196800);  // 7 March 2005, at noon as before
+    });
 }
 
 }  // namespace

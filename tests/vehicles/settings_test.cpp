@@ -73,4 +73,34 @@ TEST_F(Settings, AMissingValueLoadsAsZero) {
     EXPECT_EQ(g_nLeadDays, 0);  // not a number
 }
 
+// A value of another type, as the registry editor writes it, loads from its first bytes.
+TEST_F(Settings, AValueOfAnyTypeLoadsFromItsFirstFourBytes) {
+    struct Case {
+        const char* stored;
+        int expected;
+    };
+    const Case cases[] = {
+        {"hex:02,00,00,00", 2},
+        {"hex(4):88,13,00,00", 5000},
+        {"hex(4):ff,ff,ff,ff", -1},
+        {"hex:05", 5},                           // shorter: the rest of the buffer stays 0
+        {"hex:01,02", 0x0201},
+        {"hex(b):01,00,00,00,00,00,00,00", 0},   // longer than four bytes
+        {"hex:03,00,\\\n  00,00", 3},            // a list continued on the next line
+        {"\"A\"", 'A'},                          // a one-letter string is 'A' and its closing zero
+        {"\"AB\"", 0},                           // six bytes
+        {"hex:", 0},
+    };
+    for (const Case& c : cases) {
+        const std::string t = std::string("REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Microsoft\\OLE\\Options]\n"
+                                          "\"Economy\"=dword:00000002\n\"R4\"=") + c.stored + "\n";
+        testing_support::WriteBytes(RegistryFile(RegistryRoot::CurrentUser), std::vector<uint8_t>(t.begin(), t.end()));
+        ResetRegistryCache();
+        g_nLeadDistance = 77;
+        ASSERT_TRUE(LoadSettings()) << c.stored;
+        EXPECT_EQ(g_nLeadDistance, c.expected) << c.stored;
+        EXPECT_EQ(g_nEconomyUnit, 2) << c.stored;
+    }
+}
+
 }  // namespace
