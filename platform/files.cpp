@@ -402,22 +402,90 @@ bool ReadWholeFile(const fs::path& path, std::vector<uint8_t>& bytes, FileError*
     return Report(error, {});
 }
 
-bool WriteWholeFile(const fs::path& path, const void* data, size_t size, FileError* error) {
-    const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
-    const fs::path temp = folder / TempNameFor(path);
-    File file;
-    if (!file.OpenDesktop(temp, kWrite, Disposition::CreateNew)) return Report(error, file.LastError());
-    const bool ok = file.Write(data, size) && file.Flush();
-    const FileError failure = file.LastError();
-    file.Close();
-    if (!ok) {
-        ::unlink(temp.c_str());
-        return Report(error, failure);
+namespace {
+
+// What a replacement must carry over from the file it replaces.
+struct TargetInfo {
+    bool exists = false;
+    mode_t mode = 0;
+    uid_t owner = 0;
+    gid_t group = 0;
+};
+
+// Checks that the target of a whole-file write may be written: a file that exists must
+// be a regular file that opens for writing (a read-only file is refused, as the handheld
+// refuses it), and its mode and owner are taken for the replacement.
+bool InspectTarget(const fs::path& path, TargetInfo& info, FileError* error) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT) return Report(error, {});
+        return Report(error, FileError::FromErrno(errno));
     }
-    if (::rename(temp.c_str(), path.c_str()) != 0) {
-        const int err = errno;
+    struct stat st;
+    const bool ok = ::fstat(fd, &st) == 0;
+    const int err = errno;
+    ::close(fd);
+    if (!ok) return Report(error, FileError::FromErrno(err));
+    if (!S_ISREG(st.st_mode)) return Report(error, {FileErrorCode::AccessDenied});
+    info = {true, static_cast<mode_t>(st.st_mode & 07777), st.st_uid, st.st_gid};
+    return Report(error, {});
+}
+
+// Gives a finished replacement the owner and mode of the file it replaces. The owner is
+// kept where the process may set it; the mode after it, since a change of owner clears
+// the set-id bits.
+void CarryOver(int fd, const TargetInfo& info) {
+    if (!info.exists) return;
+    struct stat st;
+    if (::fstat(fd, &st) == 0 && (st.st_uid != info.owner || st.st_gid != info.group)) {
+        if (::fchown(fd, info.owner, info.group) != 0) (void)::fchown(fd, static_cast<uid_t>(-1), info.group);
+    }
+    ::fchmod(fd, info.mode);
+}
+
+// Writes all bytes and flushes them to the disk; 0, or the errno of the failure.
+int WriteAndSync(int fd, const void* data, size_t size) {
+    size_t done = 0;
+    while (done < size) {
+        const ssize_t n = ::write(fd, static_cast<const char*>(data) + done, size - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return errno;
+        }
+        done += static_cast<size_t>(n);
+    }
+    if (::fsync(fd) != 0 && errno != EINVAL) return errno;
+    return 0;
+}
+
+}  // namespace
+
+bool WriteWholeFile(const fs::path& given, const void* data, size_t size, FileError* error) {
+    // A link is written through: the file it names is replaced, and the link stays.
+    fs::path path = given;
+    std::error_code ec;
+    if (fs::is_symlink(given, ec)) {
+        if (fs::path real = fs::canonical(given, ec); !ec) path = std::move(real);
+    }
+    const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+    TargetInfo target;
+    if (!InspectTarget(path, target, error)) return false;
+    const fs::path temp = folder / TempNameFor(path);
+    // The temporary file is private until it has the target's mode; a new target gets
+    // the mode every file of the device is created with.
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, target.exists ? 0600 : 0644);
+    if (fd < 0) return Report(error, FileError::FromErrno(errno));
+    const int err = WriteAndSync(fd, data, size);
+    if (!err) CarryOver(fd, target);
+    ::close(fd);
+    if (err) {
         ::unlink(temp.c_str());
         return Report(error, FileError::FromErrno(err));
+    }
+    if (::rename(temp.c_str(), path.c_str()) != 0) {
+        const int renameErr = errno;
+        ::unlink(temp.c_str());
+        return Report(error, FileError::FromErrno(renameErr));
     }
     SyncFolder(folder);
     return Report(error, {});

@@ -2,7 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <sys/stat.h>
+
 #include "cli_run.h"
+#include "support/child_process.h"
 #include "support/program_test.h"
 #include "vehicles/current_vehicle.h"
 #include "vehicles/database.h"
@@ -102,6 +105,22 @@ TEST_F(DatabaseCommands, SettingsAreKeyedByTheirRegistryNames) {
     const auto stored = nlohmann::json::parse(RunCli(Device(), "settings").out);
     EXPECT_EQ(stored["Odometer"], 2);
     EXPECT_EQ(stored["R5"], 45);
+}
+
+TEST_F(DatabaseCommands, AReadOnlyTargetFailsAndKeepsItsBytes) {
+    std::filesystem::copy_file(kFixture, Database());
+    ::chmod(Database().c_str(), 0444);
+    WriteText(Device() / "in.json", R"({"Vehicles": []})");
+    const std::string answer = testing_support::RunUnprivileged(Device(), [this] {
+        std::string err;
+        const CliResult r = RunCli(Device(), "json-to-db '" + (Device() / "in.json").string() + "'", &err);
+        return std::to_string(r.status) + " " + err;
+    });
+    EXPECT_EQ(answer, "1 motrix-cli: cannot write " + Database().string() + ": Access is denied.\n");
+    EXPECT_EQ(ReadBytes(Database()), ReadBytes(kFixture));
+    struct stat st;
+    ASSERT_EQ(::stat(Database().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0444u);
 }
 
 }  // namespace

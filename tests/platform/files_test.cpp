@@ -4,6 +4,7 @@
 
 #include "platform/files.h"
 #include "support/device_test.h"
+#include "support/child_process.h"
 
 using namespace platform;
 using testing_support::ReadBytes;
@@ -97,6 +98,55 @@ TEST_F(Files, WholeFileWritesReplaceAtomically) {
     size_t entries = 0;
     for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(Device() / "Files/My Documents")) ++entries;
     EXPECT_EQ(entries, 1u);
+}
+
+TEST_F(Files, WholeFileWritesKeepTheModeAndRefuseReadOnlyTargets) {
+    // Checked as a user meets permissions: root would write a read-only file anyway.
+    struct Case {
+        mode_t mode;
+        bool writable;
+    };
+    const Case cases[] = {{0600, true}, {0640, true}, {0604, true}, {0666, true}, {0444, false}, {0400, false}};
+    for (const Case& c : cases) {
+        const auto target = DeviceFile("My Documents/Motrix.dat");
+        WriteBytes(target, {1, 2, 3});
+        ::chmod(target.c_str(), c.mode);
+        const std::string answer = testing_support::RunUnprivileged(Device(), [] {
+            FileError error;
+            const bool wrote = WriteWholeDeviceFile(u"My Documents\\Motrix.dat", "new", 3, &error);
+            return std::string(wrote ? "wrote" : "refused") + " " + ToUtf8(error.Description());
+        });
+        struct stat st;
+        ASSERT_EQ(::stat(target.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, c.mode) << std::oct << c.mode;
+        if (c.writable) {
+            EXPECT_EQ(answer, "wrote The operation completed successfully.") << std::oct << c.mode;
+            EXPECT_EQ(ReadBytes(target), (std::vector<uint8_t>{'n', 'e', 'w'}));
+        } else {
+            EXPECT_EQ(answer, "refused Access is denied.") << std::oct << c.mode;
+            EXPECT_EQ(ReadBytes(target), (std::vector<uint8_t>{1, 2, 3}));
+        }
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Device() / "Files/My Documents"), {}), 1);
+        std::filesystem::remove(target);
+    }
+}
+
+TEST_F(Files, WholeFileWritesKeepTheOwnerAndWriteThroughLinks) {
+    const auto target = DeviceFile("My Documents/Motrix.dat");
+    WriteBytes(target, {1});
+    std::filesystem::create_symlink("Motrix.dat", DeviceFile("My Documents/Link.dat"));
+    ASSERT_TRUE(WriteWholeDeviceFile(u"My Documents\\Link.dat", "ab", 2));
+    EXPECT_TRUE(std::filesystem::is_symlink(DeviceFile("My Documents/Link.dat")));
+    EXPECT_EQ(ReadBytes(target), (std::vector<uint8_t>{'a', 'b'}));
+    if (!testing_support::RunsAsRoot()) GTEST_SKIP() << "only root may give a file to another user";
+    const auto [uid, gid] = testing_support::Nobody();
+    ASSERT_EQ(::chown(target.c_str(), uid, gid), 0);
+    ASSERT_TRUE(WriteWholeDeviceFile(u"My Documents\\Motrix.dat", "cd", 2));
+    struct stat st;
+    ASSERT_EQ(::stat(target.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, uid);
+    EXPECT_EQ(st.st_gid, gid);
+    EXPECT_EQ(ReadBytes(target), (std::vector<uint8_t>{'c', 'd'}));
 }
 
 TEST_F(Files, FolderOperationsAndListings) {

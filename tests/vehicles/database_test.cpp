@@ -3,6 +3,7 @@
 #include <cmath>
 #include <type_traits>
 
+#include "support/child_process.h"
 #include "support/program_test.h"
 #include "vehicles/database.h"
 
@@ -225,6 +226,19 @@ TEST_F(Database, AFailedSaveReportsError100AndKeepsTheFile) {
     EXPECT_FALSE(SaveDatabase(document));
     EXPECT_EQ(messages, std::vector<std::u16string>{u"Error 100! Unable to open database. Contact Tripwell Support."});
     EXPECT_EQ(ReadBytes(DeviceFile("Elsewhere/Motrix.dat")), before);
+}
+
+TEST_F(Database, AReadOnlyDatabaseIsNotReplaced) {
+    InstallFixture();
+    ::chmod(DatabaseFile().c_str(), 0444);
+    const std::string answer = testing_support::RunUnprivileged(Device(), [this] {
+        answers = {IDOK};
+        COdometerDocument document;
+        const bool saved = SaveDatabase(document);
+        return std::string(saved ? "saved" : "refused") + (messages.empty() ? "" : " " + ToUtf8(messages[0]));
+    });
+    EXPECT_EQ(answer, "refused Error 100! Unable to open database. Contact Tripwell Support.");
+    EXPECT_EQ(ReadBytes(DatabaseFile()), ReadBytes(kFixture));
 }
 
 }  // namespace
