@@ -1,6 +1,7 @@
 #include "platform/files.h"
 
 #include <dirent.h>
+#include <signal.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -51,11 +52,51 @@ std::optional<std::string> MatchEntry(const fs::path& folder, std::u16string_vie
     return found;
 }
 
+// Temporary names carry the writer's process id, so that the next write of the same
+// target tells a file left by a killed writer from the file of a writer at work.
+std::string TempPrefixFor(const fs::path& target) {
+    return std::string(kTempPrefix) + target.filename().string().substr(0, 64) + "-";
+}
+
 std::string TempNameFor(const fs::path& target) {
     static std::mt19937_64 random{std::random_device{}()};
-    char suffix[17];
-    std::snprintf(suffix, sizeof suffix, "%016llx", static_cast<unsigned long long>(random()));
-    return std::string(kTempPrefix) + target.filename().string().substr(0, 64) + "-" + suffix;
+    char suffix[40];
+    std::snprintf(suffix, sizeof suffix, "%ld-%016llx", static_cast<long>(::getpid()),
+                  static_cast<unsigned long long>(random()));
+    return TempPrefixFor(target) + suffix;
+}
+
+bool IsHex16(std::string_view s) {
+    return s.size() == 16 && s.find_first_not_of("0123456789abcdef") == std::string_view::npos;
+}
+
+// Removes the temporary files that killed writes of this target left in its folder: those
+// whose writer no longer runs, and those named before names carried their writer.
+void RemoveLeftovers(const fs::path& folder, const fs::path& target) {
+    const std::string prefix = TempPrefixFor(target);
+    std::vector<std::string> leftovers;
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return;
+    while (dirent* e = ::readdir(dir)) {
+        const std::string_view name = e->d_name;
+        if (!name.starts_with(prefix)) continue;
+        const std::string_view rest = name.substr(prefix.size());
+        const size_t dash = rest.find('-');
+        if (dash == std::string_view::npos) {
+            if (IsHex16(rest)) leftovers.emplace_back(name);
+            continue;
+        }
+        const std::string_view pid = rest.substr(0, dash);
+        if (pid.empty() || pid.size() > 9 || pid.find_first_not_of("0123456789") != std::string_view::npos ||
+            !IsHex16(rest.substr(dash + 1))) {
+            continue;  // the temporary file of another target
+        }
+        const pid_t writer = static_cast<pid_t>(std::stol(std::string(pid)));
+        if (writer == ::getpid() || ::kill(writer, 0) == 0 || errno == EPERM) continue;  // still at work
+        leftovers.emplace_back(name);
+    }
+    ::closedir(dir);
+    for (const std::string& name : leftovers) ::unlink((folder / name).c_str());
 }
 
 bool SyncFolder(const fs::path& folder) {
@@ -458,6 +499,13 @@ int WriteAndSync(int fd, const void* data, size_t size) {
     return 0;
 }
 
+// Gives an unnamed temporary file the name given.
+bool LinkUnnamed(int fd, const fs::path& name) {
+    if (::linkat(fd, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0) return true;
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
+}
+
 }  // namespace
 
 bool WriteWholeFile(const fs::path& given, const void* data, size_t size, FileError* error) {
@@ -470,16 +518,35 @@ bool WriteWholeFile(const fs::path& given, const void* data, size_t size, FileEr
     const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
     TargetInfo target;
     if (!InspectTarget(path, target, error)) return false;
+    RemoveLeftovers(folder, path);
     const fs::path temp = folder / TempNameFor(path);
     // The temporary file is private until it has the target's mode; a new target gets
     // the mode every file of the device is created with.
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, target.exists ? 0600 : 0644);
-    if (fd < 0) return Report(error, FileError::FromErrno(errno));
-    const int err = WriteAndSync(fd, data, size);
+    const mode_t mode = target.exists ? 0600 : 0644;
+    // An unnamed file first: killed while writing, it leaves nothing behind. It gets a
+    // name only for the moment between linking it in and the rename.
+    int fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+    bool unnamed = fd >= 0;
+    if (!unnamed) {
+        if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return Report(error, FileError::FromErrno(errno));
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (fd < 0) return Report(error, FileError::FromErrno(errno));
+    }
+    int err = WriteAndSync(fd, data, size);
     if (!err) CarryOver(fd, target);
+    if (!err && unnamed && !LinkUnnamed(fd, temp)) {
+        // Nowhere to link it from (no /proc and no right to link by descriptor): write
+        // the bytes again under a name.
+        ::close(fd);
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (fd < 0) return Report(error, FileError::FromErrno(errno));
+        unnamed = false;
+        err = WriteAndSync(fd, data, size);
+        if (!err) CarryOver(fd, target);
+    }
     ::close(fd);
     if (err) {
-        ::unlink(temp.c_str());
+        if (!unnamed) ::unlink(temp.c_str());
         return Report(error, FileError::FromErrno(err));
     }
     if (::rename(temp.c_str(), path.c_str()) != 0) {

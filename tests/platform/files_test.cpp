@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 #include "platform/files.h"
 #include "support/device_test.h"
@@ -147,6 +148,29 @@ TEST_F(Files, WholeFileWritesKeepTheOwnerAndWriteThroughLinks) {
     EXPECT_EQ(st.st_uid, uid);
     EXPECT_EQ(st.st_gid, gid);
     EXPECT_EQ(ReadBytes(target), (std::vector<uint8_t>{'c', 'd'}));
+}
+
+TEST_F(Files, AWholeFileWriteRemovesWhatKilledWritesOfItsTargetLeft) {
+    const pid_t dead = ::fork();
+    if (dead == 0) ::_exit(0);
+    ::waitpid(dead, nullptr, 0);
+    const std::string live = std::to_string(::getppid());
+    const std::string gone = std::to_string(dead);
+    const auto folder = Device() / "Files/My Documents";
+    struct Case {
+        std::string name;
+        bool removed;
+    };
+    const Case cases[] = {
+        {".motrix-tmp-Motrix.dat-" + gone + "-0123456789abcdef", true},   // its writer was killed
+        {".motrix-tmp-Motrix.dat-0123456789abcdef", true},                // named before names held a writer
+        {".motrix-tmp-Motrix.dat-" + live + "-0123456789abcdef", false},  // its writer is at work
+        {".motrix-tmp-Other.dat-" + gone + "-0123456789abcdef", false},   // another target's
+        {".motrix-tmp-Motrix.dat-1-" + gone + "-0123456789abcdef", false},  // target "Motrix.dat-1"
+    };
+    for (const Case& c : cases) WriteBytes(folder / c.name, {1});
+    ASSERT_TRUE(WriteWholeDeviceFile(u"My Documents\\Motrix.dat", "x", 1));
+    for (const Case& c : cases) EXPECT_EQ(std::filesystem::exists(folder / c.name), !c.removed) << c.name;
 }
 
 TEST_F(Files, FolderOperationsAndListings) {
