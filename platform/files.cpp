@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <random>
@@ -50,6 +51,30 @@ std::optional<std::string> MatchEntry(const fs::path& folder, std::u16string_vie
     }
     ::closedir(dir);
     return found;
+}
+
+// True when the entry is a symbolic link whose end lies outside the root folder, or
+// cannot be found (a dangling link could create a file anywhere). Links that stay
+// inside, as a user may make them, are followed.
+bool LeadsOutside(const fs::path& entry, const fs::path& root) {
+    struct stat st;
+    if (::lstat(entry.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return false;
+    std::error_code ec;
+    const fs::path end = fs::canonical(entry, ec);
+    if (ec) return true;
+    const fs::path top = fs::canonical(root, ec);
+    if (ec) return true;
+    const auto [a, b] = std::mismatch(top.begin(), top.end(), end.begin(), end.end());
+    return a != top.end();
+}
+
+// The folder a device path stays in: the storage card's for "\Storage Card\...", the
+// device's file system for every other path.
+fs::path RootOf(std::u16string_view devicePath) {
+    while (!devicePath.empty() && (devicePath[0] == u'\\' || devicePath[0] == u'/')) devicePath.remove_prefix(1);
+    const std::u16string_view first = devicePath.substr(0, devicePath.find_first_of(u"\\/"));
+    if (g_storageCard && EqualsNoCase(first, kStorageCardName)) return *g_storageCard;
+    return g_deviceFolder / "Files";
 }
 
 // Temporary names carry the writer's process id, so that the next write of the same
@@ -193,6 +218,7 @@ Resolved ResolveDevicePath(std::u16string_view devicePath) {
         at = *g_storageCard;
         first = 1;
     }
+    const fs::path root = at;  // no link may lead out of it
     for (size_t i = first; i < parts.size(); ++i) {
         const auto match = MatchEntry(at, parts[i]);
         const bool last = i + 1 == parts.size();
@@ -202,6 +228,7 @@ Resolved ResolveDevicePath(std::u16string_view devicePath) {
             break;
         }
         at /= *match;
+        if (LeadsOutside(at, root)) return {{}, {FileErrorCode::AccessDenied}};
         if (!last) {
             struct stat st;
             if (::stat(at.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return {{}, {FileErrorCode::PathNotFound}};
@@ -417,6 +444,7 @@ std::vector<FoundFile> FindFiles(std::u16string_view devicePattern) {
     std::vector<FoundFile> found;
     const Resolved r = ResolveDevicePath(folder);
     if (r.error || pattern.empty()) return found;
+    const fs::path root = RootOf(folder);
     DIR* dir = ::opendir(r.path.c_str());
     if (!dir) return found;
     while (dirent* e = ::readdir(dir)) {
@@ -424,6 +452,7 @@ std::vector<FoundFile> FindFiles(std::u16string_view devicePattern) {
         if (raw == "." || raw == ".." || raw.starts_with(kTempPrefix)) continue;
         const std::u16string name = FromUtf8(raw);
         if (!MatchesPattern(name, pattern)) continue;
+        if (LeadsOutside(r.path / raw, root)) continue;  // no entry of the device
         struct stat st;
         if (::stat((r.path / raw).c_str(), &st) != 0) continue;
         found.push_back({name, S_ISDIR(st.st_mode), st.st_size, ModifiedOf(st)});

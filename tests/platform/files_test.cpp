@@ -173,6 +173,49 @@ TEST_F(Files, AWholeFileWriteRemovesWhatKilledWritesOfItsTargetLeft) {
     for (const Case& c : cases) EXPECT_EQ(std::filesystem::exists(folder / c.name), !c.removed) << c.name;
 }
 
+TEST_F(Files, LinksNeverLeadOutsideTheDevice) {
+    const auto outside = Device() / "outside";
+    std::filesystem::create_directories(outside / "folder");
+    WriteBytes(outside / "file.veh", {7});
+    WriteBytes(outside / "folder" / "x.veh", {7});
+    const auto docs = DeviceFile("My Documents");
+    WriteBytes(docs / "Motrix.dat", {1});
+    struct Case {
+        const char* name;         // of the link in "My Documents"
+        std::filesystem::path to;  // where it leads
+        const char16_t* open;      // the device path opened through it
+        bool allowed;
+    };
+    const Case cases[] = {
+        {"abs.veh", outside / "file.veh", u"\\My Documents\\abs.veh", false},
+        {"rel.veh", "../../outside/file.veh", u"\\My Documents\\rel.veh", false},
+        {"dangling.veh", outside / "new.veh", u"\\My Documents\\dangling.veh", false},
+        {"Garvel Files", outside / "folder", u"\\My Documents\\Garvel Files\\x.veh", false},
+        {"up", "..", u"\\My Documents\\up\\My Documents\\Motrix.dat", true},
+        {"alias.dat", "Motrix.dat", u"\\My Documents\\alias.dat", true},
+    };
+    for (const Case& c : cases) std::filesystem::create_symlink(c.to, docs / c.name);
+    for (const Case& c : cases) {
+        File f;
+        EXPECT_EQ(f.Open(c.open, kReadWrite, Disposition::OpenAlways), c.allowed) << c.name;
+        if (c.allowed) {
+            EXPECT_EQ(f.Size(), 1) << c.name;
+        } else {
+            EXPECT_EQ(f.LastError().code, FileErrorCode::AccessDenied) << c.name;
+        }
+        EXPECT_EQ(GetFileStatus(c.open).has_value(), c.allowed) << c.name;
+    }
+    EXPECT_FALSE(std::filesystem::exists(outside / "new.veh"));
+    EXPECT_EQ(ReadBytes(outside / "file.veh"), std::vector<uint8_t>{7});
+    EXPECT_FALSE(WriteWholeDeviceFile(u"\\My Documents\\abs.veh", "x", 1));
+    EXPECT_EQ(ReadBytes(outside / "file.veh"), std::vector<uint8_t>{7});
+    EXPECT_TRUE(FindFiles(u"\\My Documents\\Garvel Files\\*.*").empty());
+    std::vector<std::string> listed;
+    for (const auto& f : FindFiles(u"\\My Documents\\*.*")) listed.push_back(ToUtf8(f.name));
+    std::sort(listed.begin(), listed.end());
+    EXPECT_EQ(listed, (std::vector<std::string>{"Motrix.dat", "alias.dat", "up"}));
+}
+
 TEST_F(Files, FolderOperationsAndListings) {
     ASSERT_TRUE(CreateFolder(u"\\My Documents\\Garvel Files"));
     FileError error;
