@@ -276,13 +276,21 @@ bool File::OpenDesktop(const fs::path& path, unsigned access, Disposition dispos
         case Disposition::CreateAlways: flags |= O_CREAT | O_TRUNC; break;
         case Disposition::CreateNew: flags |= O_CREAT | O_EXCL; break;
     }
-    m_fd = ::open(path.c_str(), flags, 0644);
-    if (m_fd < 0) return Fail(errno);
+    // Without waiting: a FIFO or a device named like a file must fail at once, not hang
+    // the program until something writes to it.
+    m_fd = ::open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY, 0644);
+    if (m_fd < 0) return Fail(errno == ENXIO ? EACCES : errno);
     struct stat st;
-    if (::fstat(m_fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    if (::fstat(m_fd, &st) != 0) {
+        const int err = errno;
         Close();
-        return Fail(EACCES);  // a folder is not a file, whatever its name
+        return Fail(err);
     }
+    if (!S_ISREG(st.st_mode)) {
+        Close();
+        return Fail(EACCES);  // only a regular file is a file, whatever its name
+    }
+    ::fcntl(m_fd, F_SETFL, ::fcntl(m_fd, F_GETFL) & ~O_NONBLOCK);
     m_error = {};
     return true;
 }

@@ -216,6 +216,30 @@ TEST_F(Files, LinksNeverLeadOutsideTheDevice) {
     EXPECT_EQ(listed, (std::vector<std::string>{"Motrix.dat", "alias.dat", "up"}));
 }
 
+TEST_F(Files, OnlyRegularFilesOpenAndOthersFailAtOnce) {
+    const auto fifo = DeviceFile("My Documents/Motrix.dat");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    // In a child, so that a hang ends in a failure rather than in a test that never ends.
+    const std::string answer = testing_support::RunInChild([&] {
+        std::string out;
+        for (unsigned access : {kRead, kWrite, kReadWrite}) {
+            for (Disposition d : {Disposition::OpenExisting, Disposition::OpenAlways, Disposition::CreateAlways}) {
+                File f;
+                const bool opened = f.Open(u"My Documents\\Motrix.dat", access, d);
+                out += opened ? "opened " : f.LastError().code == FileErrorCode::AccessDenied ? "denied " : "other ";
+            }
+        }
+        std::vector<uint8_t> bytes;
+        out += ReadWholeFile(fifo, bytes) ? "read " : "unread ";
+        out += WriteWholeDeviceFile(u"My Documents\\Motrix.dat", "x", 1) ? "replaced" : "kept";
+        return out;
+    });
+    EXPECT_EQ(answer, "denied denied denied denied denied denied denied denied denied unread kept");
+    struct stat st;
+    ASSERT_EQ(::lstat(fifo.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+}
+
 TEST_F(Files, FolderOperationsAndListings) {
     ASSERT_TRUE(CreateFolder(u"\\My Documents\\Garvel Files"));
     FileError error;
