@@ -419,6 +419,20 @@ bool CopyFile(std::u16string_view from, std::u16string_view to, bool failIfExist
     return Report(error, {});
 }
 
+bool LinkOrCopyFile(std::u16string_view from, std::u16string_view to, FileError* error) {
+    const Resolved a = ResolveDevicePath(from);
+    if (a.error) return Report(error, a.error);
+    const Resolved b = ResolveDevicePath(to);
+    if (b.error) return Report(error, b.error);
+    if (::link(a.path.c_str(), b.path.c_str()) == 0) {
+        SyncFolder(b.path.parent_path());
+        return Report(error, {});
+    }
+    const int err = errno;
+    if (err != EPERM && err != EXDEV && err != EOPNOTSUPP && err != EMLINK) return Report(error, FileError::FromErrno(err));
+    return CopyFile(from, to, true, error);
+}
+
 bool MatchesPattern(std::u16string_view name, std::u16string_view pattern) {
     // A name without a dot matches a trailing ".*" as if it were not there ("*.*" lists
     // every file), as on the handheld.

@@ -33,8 +33,9 @@ bool SaveDatabase(const COdometerDocument& document) {
 
 namespace {
 
-// Copies the damaged file to the first free name "<name>.damaged", "<name>.damaged2" ...
-// unless a copy with the same bytes is already there.
+// Keeps the damaged file under the first free name "<name>.damaged", "<name>.damaged2" ...
+// unless one with the same bytes is already there. It is kept as a second name of the
+// same file where it can be, so that even a full disk cannot stop it.
 std::u16string KeepDamagedCopy(std::u16string_view devicePath, const std::vector<uint8_t>& bytes) {
     for (int n = 1; n < 1000; ++n) {
         const std::u16string name = std::u16string(devicePath) + (n == 1 ? u".damaged" : Format(u".damaged%d", n));
@@ -45,7 +46,9 @@ std::u16string KeepDamagedCopy(std::u16string_view devicePath, const std::vector
             if (existing == bytes) return name;
             continue;
         }
-        return WriteWholeFile(kept.path, bytes.data(), bytes.size()) ? name : std::u16string();
+        FileError error;
+        if (LinkOrCopyFile(devicePath, name, &error)) return name;
+        if (error.code != FileErrorCode::AlreadyExists) return {};
     }
     return {};
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <csignal>
+#include <sys/resource.h>
 #include <type_traits>
 
 #include "support/child_process.h"
@@ -214,6 +216,29 @@ TEST_F(Database, ADamagedDatabaseIsKeptAndNeverReplacedByLess) {
     // Saving now writes over the damaged file, whose bytes are safe beside it.
     ASSERT_TRUE(SaveDatabase(document));
     EXPECT_EQ(ReadBytes(DeviceFile("My Documents/Motrix.dat.damaged")), damaged);
+}
+
+TEST_F(Database, ADamagedDatabaseIsKeptEvenWhenNothingCanBeWritten) {
+    // A file size limit stands in for a full disk: no copy of the file could be made.
+    std::vector<uint8_t> damaged = ReadBytes(kFixture);
+    damaged.resize(damaged.size() - 1);
+    WriteBytes(DatabaseFile(), damaged);
+    const std::string answer = testing_support::RunInChild([this] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{16, 16};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        answers = {IDOK};
+        COdometerDocument document;
+        LoadDatabase(document);
+        return messages.empty() ? std::string() : ToUtf8(messages[0]);
+    });
+    EXPECT_NE(answer.find("A copy of it was kept as My Documents\\Motrix.dat.damaged."), std::string::npos) << answer;
+    EXPECT_EQ(ReadBytes(DeviceFile("My Documents/Motrix.dat.damaged")), damaged);
+    // A save replaces the database; the kept bytes stay as they were.
+    COdometerDocument empty;
+    ASSERT_TRUE(SaveDatabase(empty));
+    EXPECT_EQ(ReadBytes(DeviceFile("My Documents/Motrix.dat.damaged")), damaged);
+    EXPECT_NE(ReadBytes(DatabaseFile()), damaged);
 }
 
 TEST_F(Database, AFailedSaveReportsError100AndKeepsTheFile) {
