@@ -241,6 +241,39 @@ TEST_F(Database, ADamagedDatabaseIsKeptEvenWhenNothingCanBeWritten) {
     EXPECT_NE(ReadBytes(DatabaseFile()), damaged);
 }
 
+TEST_F(Database, BytesAfterAWholeDocumentAreDamage) {
+    const std::vector<uint8_t> good = ReadBytes(kFixture);
+    const std::pair<const char*, std::vector<uint8_t>> tails[] = {
+        {"one zero byte", {0}},
+        {"a few bytes", {'x', 'y', 'z'}},
+        {"a second document", good},
+    };
+    for (const auto& [what, tail] : tails) {
+        SCOPED_TRACE(what);
+        std::vector<uint8_t> bytes = good;
+        bytes.insert(bytes.end(), tail.begin(), tail.end());
+        COdometerDocument document;
+        std::string error;
+        EXPECT_FALSE(LoadDocument(bytes, document, error));
+        EXPECT_EQ(error, std::to_string(tail.size()) + " bytes follow the end of the document at byte " +
+                             std::to_string(good.size()));
+
+        // The program tells it as damage and keeps the file beside it, as for any damage.
+        WriteBytes(DatabaseFile(), bytes);
+        std::filesystem::remove(DeviceFile("My Documents/Motrix.dat.damaged"));
+        COdometerDocument shown;
+        shown.AddVehicle(std::make_unique<COdometerItem>()).Make = u"Before";
+        answers = {IDOK};
+        messages.clear();
+        EXPECT_EQ(LoadDatabase(shown), LoadOutcome::Damaged);
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_NE(ToUtf8(messages[0]).find("bytes follow the end of the document"), std::string::npos);
+        ASSERT_EQ(shown.Vehicles.size(), 1u);
+        EXPECT_EQ(shown.Vehicles[0]->Make, u"Before");
+        EXPECT_EQ(ReadBytes(DeviceFile("My Documents/Motrix.dat.damaged")), bytes);
+    }
+}
+
 TEST_F(Database, AFailedSaveReportsError100AndKeepsTheFile) {
     InstallFixture();
     const auto before = ReadBytes(DatabaseFile());
