@@ -78,25 +78,63 @@ std::u16string Trim(std::u16string_view s) {
     return std::u16string(s.substr(a, b - a));
 }
 
+std::u16string_view TrimRight(std::u16string_view s) {
+    while (!s.empty() && (s.back() == u' ' || s.back() == u'\t' || s.back() == u'\r')) s.remove_suffix(1);
+    return s;
+}
+
+// True for a value line whose data is a hex list ("name"=hex:... or @=hex(7):...), the
+// only kind a line-end backslash continues.
+bool IsHexValueLine(std::u16string_view line) {
+    size_t i = 0;
+    if (!line.empty() && line[0] == u'@') {
+        i = 1;
+    } else if (!line.empty() && line[0] == u'"') {
+        bool ok = false;
+        Unquote(line, i, ok);
+        if (!ok) return false;
+    } else {
+        return false;
+    }
+    return i + 3 < line.size() && line[i] == u'=' && FoldCase(line[i + 1]) == u'H' && FoldCase(line[i + 2]) == u'E' &&
+           FoldCase(line[i + 3]) == u'X';
+}
+
+// Splits a .reg text into logical lines, each trimmed, with continued hex lists joined
+// in one pass: a hex value line ending in a backslash goes on with the next line. A
+// backslash with no line after it continues nothing and is dropped, so that the value
+// never ends in one and writing it back cannot join it to the value that follows.
+std::vector<std::u16string> LogicalLines(std::u16string_view text) {
+    std::vector<std::u16string> lines;
+    bool continued = false;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find(u'\n', start);
+        if (end == std::u16string_view::npos) end = text.size();
+        const std::u16string line = Trim(text.substr(start, end - start));
+        start = end + 1;
+        if (continued) {
+            std::u16string& joined = lines.back();
+            joined.pop_back();
+            joined.resize(TrimRight(joined).size());
+            joined += line;
+        } else {
+            lines.push_back(line);
+        }
+        const std::u16string& last = lines.back();
+        // Only a new line's kind is looked at, so a long continued list costs one pass.
+        continued = !last.empty() && last.back() == u'\\' && (continued || IsHexValueLine(last));
+    }
+    if (continued) {
+        lines.back().pop_back();
+        lines.back().resize(TrimRight(lines.back()).size());
+    }
+    return lines;
+}
+
 // Parses a whole .reg text; false on anything it does not understand.
 bool Parse(std::u16string_view text, RegistryRoot root, Hive& hive) {
-    std::vector<std::u16string> lines;
-    std::u16string current;
-    for (size_t i = 0; i <= text.size(); ++i) {
-        if (i == text.size() || text[i] == u'\n') {
-            std::u16string line = Trim(current);
-            current.clear();
-            if (!lines.empty() && !lines.back().empty() && lines.back().back() == u'\\' &&
-                lines.back().find(u'=') != std::u16string::npos && lines.back().find(u"=hex") != std::u16string::npos) {
-                lines.back().pop_back();  // a continued hex list
-                lines.back() += line;
-            } else {
-                lines.push_back(std::move(line));
-            }
-        } else {
-            current.push_back(text[i]);
-        }
-    }
+    const std::vector<std::u16string> lines = LogicalLines(text);
     size_t first = 0;
     while (first < lines.size() && lines[first].empty()) ++first;
     if (first == lines.size()) return false;
@@ -194,10 +232,20 @@ std::u16string Render(RegistryRoot root, const Hive& hive) {
     return out;
 }
 
-std::u16string Decode(const std::vector<uint8_t>& bytes) {
+std::u16string Decode(std::span<const uint8_t> bytes) {
     if (bytes.size() >= 2 && bytes[0] == 0xFF && bytes[1] == 0xFE) {
         std::u16string out;
         for (size_t i = 2; i + 1 < bytes.size(); i += 2) out.push_back(static_cast<char16_t>(bytes[i] | (bytes[i + 1] << 8)));
+        // A lone surrogate has no form in the UTF-8 the file is written back in: read it
+        // as the replacement character it would become, so what is read is what is written.
+        for (size_t i = 0; i < out.size(); ++i) {
+            const bool high = out[i] >= 0xD800 && out[i] < 0xDC00;
+            if (high && i + 1 < out.size() && out[i + 1] >= 0xDC00 && out[i + 1] < 0xE000) {
+                ++i;
+            } else if (out[i] >= 0xD800 && out[i] < 0xE000) {
+                out[i] = 0xFFFD;
+            }
+        }
         return out;
     }
     std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
@@ -259,6 +307,12 @@ std::filesystem::path RegistryFile(RegistryRoot root) {
 void ResetRegistryCache() {
     HiveOf(RegistryRoot::CurrentUser) = Hive{};
     HiveOf(RegistryRoot::LocalMachine) = Hive{};
+}
+
+std::optional<std::string> RewriteRegistryText(std::span<const uint8_t> bytes, RegistryRoot root) {
+    Hive hive;
+    if (!Parse(Decode(bytes), root, hive)) return std::nullopt;
+    return ToUtf8(Render(root, hive));
 }
 
 bool RegistryKey::Open(RegistryRoot root, std::u16string_view path) {
