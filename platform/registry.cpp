@@ -1,5 +1,7 @@
 #include "platform/registry.h"
 
+#include <cerrno>
+#include <cstdio>
 #include <map>
 #include <vector>
 
@@ -25,6 +27,9 @@ struct Key {
 
 struct Hive {
     bool loaded = false;
+    // The file could not be read, or was damaged and could not be kept: writing it now
+    // would lose it, so this run writes nothing.
+    bool keepFile = false;
     std::map<std::u16string, Key> keys;  // by folded full path, in sorted order
 };
 
@@ -253,8 +258,9 @@ std::u16string Decode(std::span<const uint8_t> bytes) {
     return FromUtf8(text);
 }
 
-// Moves a damaged file out of the way, so that nothing is lost, and tells the user.
-void KeepDamaged(const std::filesystem::path& file) {
+// Moves a damaged file out of the way, so that nothing is lost, and tells the user what
+// became of it. False when it could not be moved: it then stays as it is.
+bool KeepDamaged(const std::filesystem::path& file) {
     std::filesystem::path kept;
     std::error_code ec;
     for (int n = 1; n < 1000; ++n) {
@@ -262,10 +268,17 @@ void KeepDamaged(const std::filesystem::path& file) {
         kept += n == 1 ? std::string(".damaged") : ".damaged" + std::to_string(n);
         if (!std::filesystem::exists(kept, ec)) break;
     }
-    std::filesystem::rename(file, kept, ec);
+    if (::rename(file.c_str(), kept.c_str()) != 0) {
+        MessageBox(Format(u"The settings file %s could not be read, and it could not be kept under another name (%s). "
+                          u"It is left as it is; the settings start anew and are not saved.",
+                          FromUtf8(file.string()), FileError::FromErrno(errno).Description()),
+                   u"Motrix", MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
     MessageBox(Format(u"The settings file %s could not be read. It was kept as %s, and the settings start anew.",
                       FromUtf8(file.string()), FromUtf8(kept.filename().string())),
                u"Motrix", MB_OK | MB_ICONEXCLAMATION);
+    return true;
 }
 
 Hive& Loaded(RegistryRoot root) {
@@ -277,12 +290,20 @@ Hive& Loaded(RegistryRoot root) {
     std::vector<uint8_t> bytes;
     FileError error;
     if (!ReadWholeFile(file, bytes, &error)) {
-        if (error.code != FileErrorCode::NotFound) KeepDamaged(file);
+        // A file that cannot be opened (no permission, not a file at all) is not damaged:
+        // it is told, left where it is, and not written over.
+        if (error.code != FileErrorCode::NotFound) {
+            hive.keepFile = true;
+            MessageBox(Format(u"The settings file %s could not be opened (%s). It is left as it is; the settings "
+                              u"start anew and are not saved.",
+                              FromUtf8(file.string()), error.Description()),
+                       u"Motrix", MB_OK | MB_ICONEXCLAMATION);
+        }
         return hive;
     }
     Hive parsed;
     if (!Parse(Decode(bytes), root, parsed)) {
-        KeepDamaged(file);
+        hive.keepFile = !KeepDamaged(file);
         return hive;
     }
     parsed.loaded = true;
@@ -291,6 +312,7 @@ Hive& Loaded(RegistryRoot root) {
 }
 
 bool Store(RegistryRoot root) {
+    if (HiveOf(root).keepFile) return false;
     const auto file = RegistryFile(root);
     std::error_code ec;
     std::filesystem::create_directories(file.parent_path(), ec);
