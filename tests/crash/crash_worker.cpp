@@ -57,6 +57,13 @@ int Generation(std::string& why) {
     return generation;
 }
 
+// Tells the script that the work begins, so that its random pause counts from here
+// and not from a start that a busy machine may make slow.
+void Ready() {
+    std::printf("ready\n");
+    std::fflush(stdout);
+}
+
 int Save(int vehicles) {
     std::string why;
     int generation = Generation(why);
@@ -72,6 +79,7 @@ int Save(int vehicles) {
         item.Plate = platform::Format(u"P%d", i);
         item.Notes = std::u16string(200, u'n');
     }
+    Ready();
     for (;;) {
         ++generation;
         for (auto& item : document.Vehicles) item->SpareNumber = generation;
@@ -83,6 +91,7 @@ int Append() {
     std::vector<StoredLogRecord> records;
     const LogReadResult read = ReadLogRecords(kLabel, records);
     if (!read) return 1;
+    Ready();
     for (int n = 0; n < kAppendsPerRun; ++n) {
         CLogRecord record;
         record.Date = 1110110400 + static_cast<std::time_t>(records.size() + n);
