@@ -1,6 +1,5 @@
 // The commands over the vehicle database and the settings.
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <sstream>
 
@@ -34,27 +33,26 @@ int DbToJson(const std::vector<std::string>& args) {
 
 int JsonToDb(const std::vector<std::string>& args) {
     if (args.empty() || args.size() > 2) return kUsageError;
-    std::ifstream in(args[0], std::ios::binary);
-    if (!in) {
-        std::fprintf(stderr, "motrix-cli: cannot read %s\n", args[0].c_str());
-        return kFailure;
-    }
-    const nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
-    if (json.is_discarded()) {
-        std::fprintf(stderr, "motrix-cli: %s is not valid JSON\n", args[0].c_str());
+    // Every failure to read is a message: a folder, a file without permission or a FIFO
+    // named on the command line included.
+    std::vector<uint8_t> bytes;
+    platform::FileError failure;
+    if (!platform::ReadWholeFile(args[0], bytes, &failure)) {
+        std::fprintf(stderr, "motrix-cli: cannot read %s: %s\n", args[0].c_str(),
+                     platform::ToUtf8(failure.Description()).c_str());
         return kFailure;
     }
     COdometerDocument document;
     std::string error;
-    if (!DocumentFromJson(json, document, error)) {
+    if (!DocumentFromJsonText(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), document,
+                              error)) {
         std::fprintf(stderr, "motrix-cli: %s: %s\n", args[0].c_str(), error.c_str());
         return kFailure;
     }
     const std::filesystem::path target = DatabaseFile(args, 1);
     if (args.size() < 2) platform::PrepareDeviceFolder();
-    const std::vector<uint8_t> bytes = StoreDocument(document);
-    platform::FileError failure;
-    if (!platform::WriteWholeFile(target, bytes.data(), bytes.size(), &failure)) {
+    const std::vector<uint8_t> stored = StoreDocument(document);
+    if (!platform::WriteWholeFile(target, stored.data(), stored.size(), &failure)) {
         std::fprintf(stderr, "motrix-cli: cannot write %s: %s\n", target.c_str(),
                      platform::ToUtf8(failure.Description()).c_str());
         return kFailure;

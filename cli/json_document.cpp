@@ -139,4 +139,17 @@ bool DocumentFromJson(const nlohmann::json& json, COdometerDocument& document, s
     return true;
 }
 
+bool DocumentFromJsonText(std::string_view text, COdometerDocument& document, std::string& error) {
+    if (const size_t nul = text.find('\0'); nul != std::string_view::npos) {
+        error = "a NUL byte at byte " + std::to_string(nul);
+        return false;
+    }
+    const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
+    if (json.is_discarded()) {
+        error = "not valid JSON";
+        return false;
+    }
+    return DocumentFromJson(json, document, error);
+}
+
 }  // namespace cli

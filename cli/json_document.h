@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 
 #include "vehicles/odometer_document.h"
 
@@ -17,5 +18,8 @@ nlohmann::ordered_json DoubleToJson(double v);
 // Fields that are missing keep the initial values of a new record; a field of the wrong
 // type or an unknown field is an error, and error says which.
 bool DocumentFromJson(const nlohmann::json& json, COdometerDocument& document, std::string& error);
+// The same from the bytes of a JSON file. Bytes that hold a NUL are refused, since a
+// reader would take the text only up to it.
+bool DocumentFromJsonText(std::string_view text, COdometerDocument& document, std::string& error);
 
 }  // namespace cli

@@ -106,7 +106,12 @@ bool AppendLogRecord(platform::File& log, std::u16string_view text) {
     if (size < 0) return false;
     // Start on the record grid: a torn tail shorter than a record is written over.
     const int64_t at = size - size % static_cast<int64_t>(LOG_RECORD_BYTES);
-    return log.Seek(at) && log.Write(bytes.data(), bytes.size());
+    if (!log.Seek(at)) return false;
+    if (log.Write(bytes.data(), bytes.size())) return true;
+    // A write that failed part way (a full disk) would leave a partial record at the end:
+    // cut the log back to the grid. The write's failure stays the one reported.
+    log.Truncate(at);
+    return false;
 }
 
 bool AppendLogRecord(std::u16string_view label, std::u16string_view text, platform::FileError* error) {

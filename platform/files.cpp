@@ -1,10 +1,12 @@
 #include "platform/files.h"
 
 #include <dirent.h>
+#include <signal.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <random>
@@ -51,11 +53,75 @@ std::optional<std::string> MatchEntry(const fs::path& folder, std::u16string_vie
     return found;
 }
 
+// True when the entry is a symbolic link whose end lies outside the root folder, or
+// cannot be found (a dangling link could create a file anywhere). Links that stay
+// inside, as a user may make them, are followed.
+bool LeadsOutside(const fs::path& entry, const fs::path& root) {
+    struct stat st;
+    if (::lstat(entry.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return false;
+    std::error_code ec;
+    const fs::path end = fs::canonical(entry, ec);
+    if (ec) return true;
+    const fs::path top = fs::canonical(root, ec);
+    if (ec) return true;
+    const auto [a, b] = std::mismatch(top.begin(), top.end(), end.begin(), end.end());
+    return a != top.end();
+}
+
+// The folder a device path stays in: the storage card's for "\Storage Card\...", the
+// device's file system for every other path.
+fs::path RootOf(std::u16string_view devicePath) {
+    while (!devicePath.empty() && (devicePath[0] == u'\\' || devicePath[0] == u'/')) devicePath.remove_prefix(1);
+    const std::u16string_view first = devicePath.substr(0, devicePath.find_first_of(u"\\/"));
+    if (g_storageCard && EqualsNoCase(first, kStorageCardName)) return *g_storageCard;
+    return g_deviceFolder / "Files";
+}
+
+// Temporary names carry the writer's process id, so that the next write of the same
+// target tells a file left by a killed writer from the file of a writer at work.
+std::string TempPrefixFor(const fs::path& target) {
+    return std::string(kTempPrefix) + target.filename().string().substr(0, 64) + "-";
+}
+
 std::string TempNameFor(const fs::path& target) {
     static std::mt19937_64 random{std::random_device{}()};
-    char suffix[17];
-    std::snprintf(suffix, sizeof suffix, "%016llx", static_cast<unsigned long long>(random()));
-    return std::string(kTempPrefix) + target.filename().string().substr(0, 64) + "-" + suffix;
+    char suffix[40];
+    std::snprintf(suffix, sizeof suffix, "%ld-%016llx", static_cast<long>(::getpid()),
+                  static_cast<unsigned long long>(random()));
+    return TempPrefixFor(target) + suffix;
+}
+
+bool IsHex16(std::string_view s) {
+    return s.size() == 16 && s.find_first_not_of("0123456789abcdef") == std::string_view::npos;
+}
+
+// Removes the temporary files that killed writes of this target left in its folder: those
+// whose writer no longer runs, and those named before names carried their writer.
+void RemoveLeftovers(const fs::path& folder, const fs::path& target) {
+    const std::string prefix = TempPrefixFor(target);
+    std::vector<std::string> leftovers;
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return;
+    while (dirent* e = ::readdir(dir)) {
+        const std::string_view name = e->d_name;
+        if (!name.starts_with(prefix)) continue;
+        const std::string_view rest = name.substr(prefix.size());
+        const size_t dash = rest.find('-');
+        if (dash == std::string_view::npos) {
+            if (IsHex16(rest)) leftovers.emplace_back(name);
+            continue;
+        }
+        const std::string_view pid = rest.substr(0, dash);
+        if (pid.empty() || pid.size() > 9 || pid.find_first_not_of("0123456789") != std::string_view::npos ||
+            !IsHex16(rest.substr(dash + 1))) {
+            continue;  // the temporary file of another target
+        }
+        const pid_t writer = static_cast<pid_t>(std::stol(std::string(pid)));
+        if (writer == ::getpid() || ::kill(writer, 0) == 0 || errno == EPERM) continue;  // still at work
+        leftovers.emplace_back(name);
+    }
+    ::closedir(dir);
+    for (const std::string& name : leftovers) ::unlink((folder / name).c_str());
 }
 
 bool SyncFolder(const fs::path& folder) {
@@ -152,6 +218,7 @@ Resolved ResolveDevicePath(std::u16string_view devicePath) {
         at = *g_storageCard;
         first = 1;
     }
+    const fs::path root = at;  // no link may lead out of it
     for (size_t i = first; i < parts.size(); ++i) {
         const auto match = MatchEntry(at, parts[i]);
         const bool last = i + 1 == parts.size();
@@ -161,6 +228,7 @@ Resolved ResolveDevicePath(std::u16string_view devicePath) {
             break;
         }
         at /= *match;
+        if (LeadsOutside(at, root)) return {{}, {FileErrorCode::AccessDenied}};
         if (!last) {
             struct stat st;
             if (::stat(at.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return {{}, {FileErrorCode::PathNotFound}};
@@ -208,13 +276,21 @@ bool File::OpenDesktop(const fs::path& path, unsigned access, Disposition dispos
         case Disposition::CreateAlways: flags |= O_CREAT | O_TRUNC; break;
         case Disposition::CreateNew: flags |= O_CREAT | O_EXCL; break;
     }
-    m_fd = ::open(path.c_str(), flags, 0644);
-    if (m_fd < 0) return Fail(errno);
+    // Without waiting: a FIFO or a device named like a file must fail at once, not hang
+    // the program until something writes to it.
+    m_fd = ::open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY, 0644);
+    if (m_fd < 0) return Fail(errno == ENXIO ? EACCES : errno);
     struct stat st;
-    if (::fstat(m_fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    if (::fstat(m_fd, &st) != 0) {
+        const int err = errno;
         Close();
-        return Fail(EACCES);  // a folder is not a file, whatever its name
+        return Fail(err);
     }
+    if (!S_ISREG(st.st_mode)) {
+        Close();
+        return Fail(EACCES);  // only a regular file is a file, whatever its name
+    }
+    ::fcntl(m_fd, F_SETFL, ::fcntl(m_fd, F_GETFL) & ~O_NONBLOCK);
     m_error = {};
     return true;
 }
@@ -343,6 +419,20 @@ bool CopyFile(std::u16string_view from, std::u16string_view to, bool failIfExist
     return Report(error, {});
 }
 
+bool LinkOrCopyFile(std::u16string_view from, std::u16string_view to, FileError* error) {
+    const Resolved a = ResolveDevicePath(from);
+    if (a.error) return Report(error, a.error);
+    const Resolved b = ResolveDevicePath(to);
+    if (b.error) return Report(error, b.error);
+    if (::link(a.path.c_str(), b.path.c_str()) == 0) {
+        SyncFolder(b.path.parent_path());
+        return Report(error, {});
+    }
+    const int err = errno;
+    if (err != EPERM && err != EXDEV && err != EOPNOTSUPP && err != EMLINK) return Report(error, FileError::FromErrno(err));
+    return CopyFile(from, to, true, error);
+}
+
 bool MatchesPattern(std::u16string_view name, std::u16string_view pattern) {
     // A name without a dot matches a trailing ".*" as if it were not there ("*.*" lists
     // every file), as on the handheld.
@@ -376,6 +466,7 @@ std::vector<FoundFile> FindFiles(std::u16string_view devicePattern) {
     std::vector<FoundFile> found;
     const Resolved r = ResolveDevicePath(folder);
     if (r.error || pattern.empty()) return found;
+    const fs::path root = RootOf(folder);
     DIR* dir = ::opendir(r.path.c_str());
     if (!dir) return found;
     while (dirent* e = ::readdir(dir)) {
@@ -383,6 +474,7 @@ std::vector<FoundFile> FindFiles(std::u16string_view devicePattern) {
         if (raw == "." || raw == ".." || raw.starts_with(kTempPrefix)) continue;
         const std::u16string name = FromUtf8(raw);
         if (!MatchesPattern(name, pattern)) continue;
+        if (LeadsOutside(r.path / raw, root)) continue;  // no entry of the device
         struct stat st;
         if (::stat((r.path / raw).c_str(), &st) != 0) continue;
         found.push_back({name, S_ISDIR(st.st_mode), st.st_size, ModifiedOf(st)});
@@ -402,22 +494,116 @@ bool ReadWholeFile(const fs::path& path, std::vector<uint8_t>& bytes, FileError*
     return Report(error, {});
 }
 
-bool WriteWholeFile(const fs::path& path, const void* data, size_t size, FileError* error) {
+namespace {
+
+// What a replacement must carry over from the file it replaces.
+struct TargetInfo {
+    bool exists = false;
+    mode_t mode = 0;
+    uid_t owner = 0;
+    gid_t group = 0;
+};
+
+// Checks that the target of a whole-file write may be written: a file that exists must
+// be a regular file that opens for writing (a read-only file is refused, as the handheld
+// refuses it), and its mode and owner are taken for the replacement.
+bool InspectTarget(const fs::path& path, TargetInfo& info, FileError* error) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT) return Report(error, {});
+        return Report(error, FileError::FromErrno(errno));
+    }
+    struct stat st;
+    const bool ok = ::fstat(fd, &st) == 0;
+    const int err = errno;
+    ::close(fd);
+    if (!ok) return Report(error, FileError::FromErrno(err));
+    if (!S_ISREG(st.st_mode)) return Report(error, {FileErrorCode::AccessDenied});
+    info = {true, static_cast<mode_t>(st.st_mode & 07777), st.st_uid, st.st_gid};
+    return Report(error, {});
+}
+
+// Gives a finished replacement the owner and mode of the file it replaces. The owner is
+// kept where the process may set it; the mode after it, since a change of owner clears
+// the set-id bits.
+void CarryOver(int fd, const TargetInfo& info) {
+    if (!info.exists) return;
+    struct stat st;
+    if (::fstat(fd, &st) == 0 && (st.st_uid != info.owner || st.st_gid != info.group)) {
+        if (::fchown(fd, info.owner, info.group) != 0) (void)::fchown(fd, static_cast<uid_t>(-1), info.group);
+    }
+    ::fchmod(fd, info.mode);
+}
+
+// Writes all bytes and flushes them to the disk; 0, or the errno of the failure.
+int WriteAndSync(int fd, const void* data, size_t size) {
+    size_t done = 0;
+    while (done < size) {
+        const ssize_t n = ::write(fd, static_cast<const char*>(data) + done, size - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return errno;
+        }
+        done += static_cast<size_t>(n);
+    }
+    if (::fsync(fd) != 0 && errno != EINVAL) return errno;
+    return 0;
+}
+
+// Gives an unnamed temporary file the name given.
+bool LinkUnnamed(int fd, const fs::path& name) {
+    if (::linkat(fd, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0) return true;
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
+}
+
+}  // namespace
+
+bool WriteWholeFile(const fs::path& given, const void* data, size_t size, FileError* error) {
+    // A link is written through: the file it names is replaced, and the link stays.
+    fs::path path = given;
+    std::error_code ec;
+    if (fs::is_symlink(given, ec)) {
+        if (fs::path real = fs::canonical(given, ec); !ec) path = std::move(real);
+    }
     const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+    TargetInfo target;
+    if (!InspectTarget(path, target, error)) return false;
+    RemoveLeftovers(folder, path);
     const fs::path temp = folder / TempNameFor(path);
-    File file;
-    if (!file.OpenDesktop(temp, kWrite, Disposition::CreateNew)) return Report(error, file.LastError());
-    const bool ok = file.Write(data, size) && file.Flush();
-    const FileError failure = file.LastError();
-    file.Close();
-    if (!ok) {
-        ::unlink(temp.c_str());
-        return Report(error, failure);
+    // The temporary file is private until it has the target's mode; a new target gets
+    // the mode every file of the device is created with.
+    const mode_t mode = target.exists ? 0600 : 0644;
+    // An unnamed file first: killed while writing, it leaves nothing behind. It gets a
+    // name only for the moment between linking it in and the rename.
+    int fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+    bool unnamed = fd >= 0;
+    if (!unnamed) {
+        if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return Report(error, FileError::FromErrno(errno));
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (fd < 0) return Report(error, FileError::FromErrno(errno));
+    }
+    int err = WriteAndSync(fd, data, size);
+    if (!err) CarryOver(fd, target);
+    if (!err && unnamed && !LinkUnnamed(fd, temp)) {
+        // Nowhere to link it from (no /proc and no right to link by descriptor): write
+        // the bytes again under a name.
+        ::close(fd);
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (fd < 0) return Report(error, FileError::FromErrno(errno));
+        unnamed = false;
+        err = WriteAndSync(fd, data, size);
+        if (!err) CarryOver(fd, target);
+    }
+    ::close(fd);
+    if (err) {
+        if (!unnamed) ::unlink(temp.c_str());
+        return Report(error, FileError::FromErrno(err));
     }
     if (::rename(temp.c_str(), path.c_str()) != 0) {
-        const int err = errno;
+        const int renameErr = errno;
         ::unlink(temp.c_str());
-        return Report(error, FileError::FromErrno(err));
+        return Report(error, FileError::FromErrno(renameErr));
     }
     SyncFolder(folder);
     return Report(error, {});

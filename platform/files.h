@@ -116,6 +116,10 @@ bool CreateFolder(std::u16string_view devicePath, FileError* error = nullptr);
 bool RenameFile(std::u16string_view from, std::u16string_view to, FileError* error = nullptr);
 bool DeleteFile(std::u16string_view devicePath, FileError* error = nullptr);
 bool CopyFile(std::u16string_view from, std::u16string_view to, bool failIfExists, FileError* error = nullptr);
+// Gives a file a second name that keeps its present bytes whatever later replaces the
+// first: a hard link, which needs no space, where the file system has them, a copy
+// otherwise. Fails with AlreadyExists when the second name is taken.
+bool LinkOrCopyFile(std::u16string_view from, std::u16string_view to, FileError* error = nullptr);
 
 // The entries of a folder whose names match the pattern's last component ('*' and '?',
 // without regard to case), in the order the file system lists them.

@@ -1,5 +1,7 @@
 #include "platform/registry.h"
 
+#include <cerrno>
+#include <cstdio>
 #include <map>
 #include <vector>
 
@@ -26,6 +28,9 @@ struct Key {
 struct Hive {
     bool loaded = false;
     std::u16string damage;  // why the file could not be read, when it could not
+    // The file could not be read, or was damaged and could not be kept: writing it now
+    // would lose it, so this run writes nothing.
+    bool keepFile = false;
     std::map<std::u16string, Key> keys;  // by folded full path, in sorted order
 };
 
@@ -84,25 +89,63 @@ std::u16string Trim(std::u16string_view s) {
     return std::u16string(s.substr(a, b - a));
 }
 
+std::u16string_view TrimRight(std::u16string_view s) {
+    while (!s.empty() && (s.back() == u' ' || s.back() == u'\t' || s.back() == u'\r')) s.remove_suffix(1);
+    return s;
+}
+
+// True for a value line whose data is a hex list ("name"=hex:... or @=hex(7):...), the
+// only kind a line-end backslash continues.
+bool IsHexValueLine(std::u16string_view line) {
+    size_t i = 0;
+    if (!line.empty() && line[0] == u'@') {
+        i = 1;
+    } else if (!line.empty() && line[0] == u'"') {
+        bool ok = false;
+        Unquote(line, i, ok);
+        if (!ok) return false;
+    } else {
+        return false;
+    }
+    return i + 3 < line.size() && line[i] == u'=' && FoldCase(line[i + 1]) == u'H' && FoldCase(line[i + 2]) == u'E' &&
+           FoldCase(line[i + 3]) == u'X';
+}
+
+// Splits a .reg text into logical lines, each trimmed, with continued hex lists joined
+// in one pass: a hex value line ending in a backslash goes on with the next line. A
+// backslash with no line after it continues nothing and is dropped, so that the value
+// never ends in one and writing it back cannot join it to the value that follows.
+std::vector<std::u16string> LogicalLines(std::u16string_view text) {
+    std::vector<std::u16string> lines;
+    bool continued = false;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find(u'\n', start);
+        if (end == std::u16string_view::npos) end = text.size();
+        const std::u16string line = Trim(text.substr(start, end - start));
+        start = end + 1;
+        if (continued) {
+            std::u16string& joined = lines.back();
+            joined.pop_back();
+            joined.resize(TrimRight(joined).size());
+            joined += line;
+        } else {
+            lines.push_back(line);
+        }
+        const std::u16string& last = lines.back();
+        // Only a new line's kind is looked at, so a long continued list costs one pass.
+        continued = !last.empty() && last.back() == u'\\' && (continued || IsHexValueLine(last));
+    }
+    if (continued) {
+        lines.back().pop_back();
+        lines.back().resize(TrimRight(lines.back()).size());
+    }
+    return lines;
+}
+
 // Parses a whole .reg text; false on anything it does not understand.
 bool Parse(std::u16string_view text, RegistryRoot root, Hive& hive) {
-    std::vector<std::u16string> lines;
-    std::u16string current;
-    for (size_t i = 0; i <= text.size(); ++i) {
-        if (i == text.size() || text[i] == u'\n') {
-            std::u16string line = Trim(current);
-            current.clear();
-            if (!lines.empty() && !lines.back().empty() && lines.back().back() == u'\\' &&
-                lines.back().find(u'=') != std::u16string::npos && lines.back().find(u"=hex") != std::u16string::npos) {
-                lines.back().pop_back();  // a continued hex list
-                lines.back() += line;
-            } else {
-                lines.push_back(std::move(line));
-            }
-        } else {
-            current.push_back(text[i]);
-        }
-    }
+    const std::vector<std::u16string> lines = LogicalLines(text);
     size_t first = 0;
     while (first < lines.size() && lines[first].empty()) ++first;
     if (first == lines.size()) return false;
@@ -200,10 +243,20 @@ std::u16string Render(RegistryRoot root, const Hive& hive) {
     return out;
 }
 
-std::u16string Decode(const std::vector<uint8_t>& bytes) {
+std::u16string Decode(std::span<const uint8_t> bytes) {
     if (bytes.size() >= 2 && bytes[0] == 0xFF && bytes[1] == 0xFE) {
         std::u16string out;
         for (size_t i = 2; i + 1 < bytes.size(); i += 2) out.push_back(static_cast<char16_t>(bytes[i] | (bytes[i + 1] << 8)));
+        // A lone surrogate has no form in the UTF-8 the file is written back in: read it
+        // as the replacement character it would become, so what is read is what is written.
+        for (size_t i = 0; i < out.size(); ++i) {
+            const bool high = out[i] >= 0xD800 && out[i] < 0xDC00;
+            if (high && i + 1 < out.size() && out[i + 1] >= 0xDC00 && out[i + 1] < 0xE000) {
+                ++i;
+            } else if (out[i] >= 0xD800 && out[i] < 0xE000) {
+                out[i] = 0xFFFD;
+            }
+        }
         return out;
     }
     std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
@@ -211,8 +264,9 @@ std::u16string Decode(const std::vector<uint8_t>& bytes) {
     return FromUtf8(text);
 }
 
-// Moves a damaged file out of the way, so that nothing is lost, and tells the user.
-void KeepDamaged(const std::filesystem::path& file) {
+// Moves a damaged file out of the way, so that nothing is lost, and tells the user what
+// became of it. False when it could not be moved: it then stays as it is.
+bool KeepDamaged(const std::filesystem::path& file) {
     std::filesystem::path kept;
     std::error_code ec;
     for (int n = 1; n < 1000; ++n) {
@@ -220,10 +274,17 @@ void KeepDamaged(const std::filesystem::path& file) {
         kept += n == 1 ? std::string(".damaged") : ".damaged" + std::to_string(n);
         if (!std::filesystem::exists(kept, ec)) break;
     }
-    std::filesystem::rename(file, kept, ec);
+    if (::rename(file.c_str(), kept.c_str()) != 0) {
+        MessageBox(Format(u"The settings file %s could not be read, and it could not be kept under another name (%s). "
+                          u"It is left as it is; the settings start anew and are not saved.",
+                          FromUtf8(file.string()), FileError::FromErrno(errno).Description()),
+                   u"Motrix", MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
     MessageBox(Format(u"The settings file %s could not be read. It was kept as %s, and the settings start anew.",
                       FromUtf8(file.string()), FromUtf8(kept.filename().string())),
                u"Motrix", MB_OK | MB_ICONEXCLAMATION);
+    return true;
 }
 
 Hive& Loaded(RegistryRoot root) {
@@ -237,13 +298,21 @@ Hive& Loaded(RegistryRoot root) {
     if (!ReadWholeFile(file, bytes, &error)) {
         if (error.code == FileErrorCode::NotFound) return hive;
         hive.damage = error.Description();
-        if (!ReadOnly()) KeepDamaged(file);
+        // A file that cannot be opened (no permission, not a file at all) is not damaged:
+        // it is told, left where it is, and not written over.
+        if (!ReadOnly()) {
+            hive.keepFile = true;
+            MessageBox(Format(u"The settings file %s could not be opened (%s). It is left as it is; the settings "
+                              u"start anew and are not saved.",
+                              FromUtf8(file.string()), error.Description()),
+                       u"Motrix", MB_OK | MB_ICONEXCLAMATION);
+        }
         return hive;
     }
     Hive parsed;
     if (!Parse(Decode(bytes), root, parsed)) {
         hive.damage = u"it is not a registry file that can be read";
-        if (!ReadOnly()) KeepDamaged(file);
+        if (!ReadOnly()) hive.keepFile = !KeepDamaged(file);
         return hive;
     }
     parsed.loaded = true;
@@ -252,7 +321,7 @@ Hive& Loaded(RegistryRoot root) {
 }
 
 bool Store(RegistryRoot root) {
-    if (ReadOnly()) return false;
+    if (ReadOnly() || HiveOf(root).keepFile) return false;
     const auto file = RegistryFile(root);
     std::error_code ec;
     std::filesystem::create_directories(file.parent_path(), ec);
@@ -273,6 +342,12 @@ std::u16string RegistryDamage(RegistryRoot root) { return HiveOf(root).damage; }
 void ResetRegistryCache() {
     HiveOf(RegistryRoot::CurrentUser) = Hive{};
     HiveOf(RegistryRoot::LocalMachine) = Hive{};
+}
+
+std::optional<std::string> RewriteRegistryText(std::span<const uint8_t> bytes, RegistryRoot root) {
+    Hive hive;
+    if (!Parse(Decode(bytes), root, hive)) return std::nullopt;
+    return ToUtf8(Render(root, hive));
 }
 
 bool RegistryKey::Open(RegistryRoot root, std::u16string_view path) {

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -63,5 +64,9 @@ std::u16string RegistryDamage(RegistryRoot root);
 // Forgets what was read, so the next access reads the files again (tests, and a
 // device folder changed at start-up).
 void ResetRegistryCache();
+
+// The text that a root key's .reg file is written back as once read: none when the bytes
+// do not read. Reading that text again gives the same text, value for value.
+std::optional<std::string> RewriteRegistryText(std::span<const uint8_t> bytes, RegistryRoot root);
 
 }  // namespace platform

@@ -15,7 +15,11 @@ std::vector<uint8_t> StoreDocument(const COdometerDocument& document) {
 
 bool LoadDocument(std::span<const uint8_t> bytes, COdometerDocument& document, std::string& error) {
     ArchiveReader archive(bytes);
-    if (!document.Serialize(archive)) {
+    // Bytes after a whole document are no part of it: the file is damaged, and a save
+    // that dropped them silently would lose whatever they were.
+    const bool read = document.Serialize(archive);
+    if (read && !archive.AtEnd()) archive.Fail(std::to_string(archive.Remaining()) + " bytes follow the end of the document");
+    if (!read || !archive.Ok()) {
         error = archive.Error();
         return false;
     }
@@ -33,8 +37,9 @@ bool SaveDatabase(const COdometerDocument& document) {
 
 namespace {
 
-// Copies the damaged file to the first free name "<name>.damaged", "<name>.damaged2" ...
-// unless a copy with the same bytes is already there.
+// Keeps the damaged file under the first free name "<name>.damaged", "<name>.damaged2" ...
+// unless one with the same bytes is already there. It is kept as a second name of the
+// same file where it can be, so that even a full disk cannot stop it.
 std::u16string KeepDamagedCopy(std::u16string_view devicePath, const std::vector<uint8_t>& bytes) {
     for (int n = 1; n < 1000; ++n) {
         const std::u16string name = std::u16string(devicePath) + (n == 1 ? u".damaged" : Format(u".damaged%d", n));
@@ -45,7 +50,9 @@ std::u16string KeepDamagedCopy(std::u16string_view devicePath, const std::vector
             if (existing == bytes) return name;
             continue;
         }
-        return WriteWholeFile(kept.path, bytes.data(), bytes.size()) ? name : std::u16string();
+        FileError error;
+        if (LinkOrCopyFile(devicePath, name, &error)) return name;
+        if (error.code != FileErrorCode::AlreadyExists) return {};
     }
     return {};
 }

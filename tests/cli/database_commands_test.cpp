@@ -3,7 +3,10 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
+#include <sys/stat.h>
+
 #include "cli_run.h"
+#include "support/child_process.h"
 #include "support/program_test.h"
 #include "vehicles/current_vehicle.h"
 #include "vehicles/database.h"
@@ -87,6 +90,33 @@ TEST_F(DatabaseCommands, BadInputWritesNothing) {
     EXPECT_EQ(ReadBytes(Database()), damaged);
 }
 
+TEST_F(DatabaseCommands, EveryJsonReadFailureIsAMessageAndExitOne) {
+    std::filesystem::copy_file(kFixture, Database());
+    std::filesystem::create_directories(Device() / "folder.json");
+    WriteText(Device() / "nul.json", std::string("{\"Vehicles\": []}\0{\"Vehicles\": [{}]}", 35));
+    WriteText(Device() / "private.json", "{}");
+    ::chmod((Device() / "private.json").c_str(), 0);
+    const std::pair<const char*, const char*> cases[] = {
+        {"folder.json", "cannot read {}: Access is denied."},
+        {"missing.json", "cannot read {}: The system cannot find the file specified."},
+        {"private.json", "cannot read {}: Access is denied."},
+        {"nul.json", "{}: a NUL byte at byte 16"},
+    };
+    for (const auto& [name, message] : cases) {
+        const std::filesystem::path json = Device() / name;
+        // Unprivileged, so that a file without permissions cannot be read.
+        const std::string answer = testing_support::RunUnprivileged(Device(), [&] {
+            std::string err;
+            const CliResult r = RunCli(Device(), "json-to-db '" + json.string() + "'", &err);
+            return std::to_string(r.status) + " " + err;
+        });
+        std::string expected = message;
+        expected.replace(expected.find("{}"), 2, json.string());
+        EXPECT_EQ(answer, "1 motrix-cli: " + expected + "\n");
+        EXPECT_EQ(ReadBytes(Database()), ReadBytes(kFixture)) << name;
+    }
+}
+
 TEST_F(DatabaseCommands, UsageErrorsExitWithTwo) {
     EXPECT_EQ(RunCli(Device(), "").status, 2);
     EXPECT_EQ(RunCli(Device(), "no-such-command").status, 2);
@@ -145,6 +175,22 @@ TEST_F(DatabaseCommands, ReadOnlyCommandsNeverWriteOrRename) {
             EXPECT_EQ(Snapshot(Device()), before);
         }
     }
+}
+
+TEST_F(DatabaseCommands, AReadOnlyTargetFailsAndKeepsItsBytes) {
+    std::filesystem::copy_file(kFixture, Database());
+    ::chmod(Database().c_str(), 0444);
+    WriteText(Device() / "in.json", R"({"Vehicles": []})");
+    const std::string answer = testing_support::RunUnprivileged(Device(), [this] {
+        std::string err;
+        const CliResult r = RunCli(Device(), "json-to-db '" + (Device() / "in.json").string() + "'", &err);
+        return std::to_string(r.status) + " " + err;
+    });
+    EXPECT_EQ(answer, "1 motrix-cli: cannot write " + Database().string() + ": Access is denied.\n");
+    EXPECT_EQ(ReadBytes(Database()), ReadBytes(kFixture));
+    struct stat st;
+    ASSERT_EQ(::stat(Database().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0444u);
 }
 
 }  // namespace

@@ -6,6 +6,10 @@
 #include "log/log_file.h"
 #include "log_test_support.h"
 #include "platform/text.h"
+#include "support/child_process.h"
+
+#include <csignal>
+#include <sys/resource.h>
 
 namespace {
 
@@ -118,6 +122,26 @@ TEST_F(LogFiles, AppendAfterATornWriteStartsOnTheRecordGrid) {
         EXPECT_EQ(result.tornBytes, 0);
         ASSERT_EQ(after.size(), 2u);
         EXPECT_EQ(after[1].Text(), added);
+    }
+}
+
+TEST_F(LogFiles, AFailedAppendCutsTheLogBackToTheRecordGrid) {
+    // A file size limit stands in for a full disk: the write stops part way through.
+    const std::u16string kept = Record(1110110400, 45000, u"Fuel", 10);
+    const std::u16string added = Record(1110196800, 45350, u"Fuel", 12.5);
+    for (size_t torn : {0u, 3u}) {
+        SCOPED_TRACE(torn);
+        WriteLog(kLabel8, {kept}, std::vector<uint8_t>(torn, 0x20));
+        const std::string answer = testing_support::RunInChild([&] {
+            std::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{LOG_RECORD_BYTES + 100, LOG_RECORD_BYTES + 100};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            platform::FileError error;
+            const bool appended = AppendLogRecord(kLabel, added, &error);
+            return std::string(appended ? "appended " : "failed ") + platform::ToUtf8(error.Description());
+        });
+        EXPECT_EQ(answer, "failed There is not enough space on the disk.");
+        EXPECT_EQ(ReadBytes(LogFile(kLabel8)), Bytes({kept}));
     }
 }
 

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 #include "platform/files.h"
 #include "support/device_test.h"
+#include "support/child_process.h"
 
 using namespace platform;
 using testing_support::ReadBytes;
@@ -97,6 +99,145 @@ TEST_F(Files, WholeFileWritesReplaceAtomically) {
     size_t entries = 0;
     for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(Device() / "Files/My Documents")) ++entries;
     EXPECT_EQ(entries, 1u);
+}
+
+TEST_F(Files, WholeFileWritesKeepTheModeAndRefuseReadOnlyTargets) {
+    // Checked as a user meets permissions: root would write a read-only file anyway.
+    struct Case {
+        mode_t mode;
+        bool writable;
+    };
+    const Case cases[] = {{0600, true}, {0640, true}, {0604, true}, {0666, true}, {0444, false}, {0400, false}};
+    for (const Case& c : cases) {
+        const auto target = DeviceFile("My Documents/Motrix.dat");
+        WriteBytes(target, {1, 2, 3});
+        ::chmod(target.c_str(), c.mode);
+        const std::string answer = testing_support::RunUnprivileged(Device(), [] {
+            FileError error;
+            const bool wrote = WriteWholeDeviceFile(u"My Documents\\Motrix.dat", "new", 3, &error);
+            return std::string(wrote ? "wrote" : "refused") + " " + ToUtf8(error.Description());
+        });
+        struct stat st;
+        ASSERT_EQ(::stat(target.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, c.mode) << std::oct << c.mode;
+        if (c.writable) {
+            EXPECT_EQ(answer, "wrote The operation completed successfully.") << std::oct << c.mode;
+            EXPECT_EQ(ReadBytes(target), (std::vector<uint8_t>{'n', 'e', 'w'}));
+        } else {
+            EXPECT_EQ(answer, "refused Access is denied.") << std::oct << c.mode;
+            EXPECT_EQ(ReadBytes(target), (std::vector<uint8_t>{1, 2, 3}));
+        }
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Device() / "Files/My Documents"), {}), 1);
+        std::filesystem::remove(target);
+    }
+}
+
+TEST_F(Files, WholeFileWritesKeepTheOwnerAndWriteThroughLinks) {
+    const auto target = DeviceFile("My Documents/Motrix.dat");
+    WriteBytes(target, {1});
+    std::filesystem::create_symlink("Motrix.dat", DeviceFile("My Documents/Link.dat"));
+    ASSERT_TRUE(WriteWholeDeviceFile(u"My Documents\\Link.dat", "ab", 2));
+    EXPECT_TRUE(std::filesystem::is_symlink(DeviceFile("My Documents/Link.dat")));
+    EXPECT_EQ(ReadBytes(target), (std::vector<uint8_t>{'a', 'b'}));
+    if (!testing_support::RunsAsRoot()) GTEST_SKIP() << "only root may give a file to another user";
+    const auto [uid, gid] = testing_support::Nobody();
+    ASSERT_EQ(::chown(target.c_str(), uid, gid), 0);
+    ASSERT_TRUE(WriteWholeDeviceFile(u"My Documents\\Motrix.dat", "cd", 2));
+    struct stat st;
+    ASSERT_EQ(::stat(target.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, uid);
+    EXPECT_EQ(st.st_gid, gid);
+    EXPECT_EQ(ReadBytes(target), (std::vector<uint8_t>{'c', 'd'}));
+}
+
+TEST_F(Files, AWholeFileWriteRemovesWhatKilledWritesOfItsTargetLeft) {
+    const pid_t dead = ::fork();
+    if (dead == 0) ::_exit(0);
+    ::waitpid(dead, nullptr, 0);
+    const std::string live = std::to_string(::getppid());
+    const std::string gone = std::to_string(dead);
+    const auto folder = Device() / "Files/My Documents";
+    struct Case {
+        std::string name;
+        bool removed;
+    };
+    const Case cases[] = {
+        {".motrix-tmp-Motrix.dat-" + gone + "-0123456789abcdef", true},   // its writer was killed
+        {".motrix-tmp-Motrix.dat-0123456789abcdef", true},                // named before names held a writer
+        {".motrix-tmp-Motrix.dat-" + live + "-0123456789abcdef", false},  // its writer is at work
+        {".motrix-tmp-Other.dat-" + gone + "-0123456789abcdef", false},   // another target's
+        {".motrix-tmp-Motrix.dat-1-" + gone + "-0123456789abcdef", false},  // target "Motrix.dat-1"
+    };
+    for (const Case& c : cases) WriteBytes(folder / c.name, {1});
+    ASSERT_TRUE(WriteWholeDeviceFile(u"My Documents\\Motrix.dat", "x", 1));
+    for (const Case& c : cases) EXPECT_EQ(std::filesystem::exists(folder / c.name), !c.removed) << c.name;
+}
+
+TEST_F(Files, LinksNeverLeadOutsideTheDevice) {
+    const auto outside = Device() / "outside";
+    std::filesystem::create_directories(outside / "folder");
+    WriteBytes(outside / "file.veh", {7});
+    WriteBytes(outside / "folder" / "x.veh", {7});
+    const auto docs = DeviceFile("My Documents");
+    WriteBytes(docs / "Motrix.dat", {1});
+    struct Case {
+        const char* name;         // of the link in "My Documents"
+        std::filesystem::path to;  // where it leads
+        const char16_t* open;      // the device path opened through it
+        bool allowed;
+    };
+    const Case cases[] = {
+        {"abs.veh", outside / "file.veh", u"\\My Documents\\abs.veh", false},
+        {"rel.veh", "../../outside/file.veh", u"\\My Documents\\rel.veh", false},
+        {"dangling.veh", outside / "new.veh", u"\\My Documents\\dangling.veh", false},
+        {"Garvel Files", outside / "folder", u"\\My Documents\\Garvel Files\\x.veh", false},
+        {"up", "..", u"\\My Documents\\up\\My Documents\\Motrix.dat", true},
+        {"alias.dat", "Motrix.dat", u"\\My Documents\\alias.dat", true},
+    };
+    for (const Case& c : cases) std::filesystem::create_symlink(c.to, docs / c.name);
+    for (const Case& c : cases) {
+        File f;
+        EXPECT_EQ(f.Open(c.open, kReadWrite, Disposition::OpenAlways), c.allowed) << c.name;
+        if (c.allowed) {
+            EXPECT_EQ(f.Size(), 1) << c.name;
+        } else {
+            EXPECT_EQ(f.LastError().code, FileErrorCode::AccessDenied) << c.name;
+        }
+        EXPECT_EQ(GetFileStatus(c.open).has_value(), c.allowed) << c.name;
+    }
+    EXPECT_FALSE(std::filesystem::exists(outside / "new.veh"));
+    EXPECT_EQ(ReadBytes(outside / "file.veh"), std::vector<uint8_t>{7});
+    EXPECT_FALSE(WriteWholeDeviceFile(u"\\My Documents\\abs.veh", "x", 1));
+    EXPECT_EQ(ReadBytes(outside / "file.veh"), std::vector<uint8_t>{7});
+    EXPECT_TRUE(FindFiles(u"\\My Documents\\Garvel Files\\*.*").empty());
+    std::vector<std::string> listed;
+    for (const auto& f : FindFiles(u"\\My Documents\\*.*")) listed.push_back(ToUtf8(f.name));
+    std::sort(listed.begin(), listed.end());
+    EXPECT_EQ(listed, (std::vector<std::string>{"Motrix.dat", "alias.dat", "up"}));
+}
+
+TEST_F(Files, OnlyRegularFilesOpenAndOthersFailAtOnce) {
+    const auto fifo = DeviceFile("My Documents/Motrix.dat");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    // In a child, so that a hang ends in a failure rather than in a test that never ends.
+    const std::string answer = testing_support::RunInChild([&] {
+        std::string out;
+        for (unsigned access : {kRead, kWrite, kReadWrite}) {
+            for (Disposition d : {Disposition::OpenExisting, Disposition::OpenAlways, Disposition::CreateAlways}) {
+                File f;
+                const bool opened = f.Open(u"My Documents\\Motrix.dat", access, d);
+                out += opened ? "opened " : f.LastError().code == FileErrorCode::AccessDenied ? "denied " : "other ";
+            }
+        }
+        std::vector<uint8_t> bytes;
+        out += ReadWholeFile(fifo, bytes) ? "read " : "unread ";
+        out += WriteWholeDeviceFile(u"My Documents\\Motrix.dat", "x", 1) ? "replaced" : "kept";
+        return out;
+    });
+    EXPECT_EQ(answer, "denied denied denied denied denied denied denied denied denied unread kept");
+    struct stat st;
+    ASSERT_EQ(::lstat(fifo.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
 }
 
 TEST_F(Files, FolderOperationsAndListings) {

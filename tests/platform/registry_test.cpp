@@ -85,6 +85,48 @@ TEST_F(Registry, ReadsWhatTheRegistryEditorWrites) {
     }
 }
 
+TEST_F(Registry, WhatReadsWritesBackToTheSameValues) {
+    const std::string head = "Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\Options]\r\n";
+    const std::pair<const char*, std::string> cases[] = {
+        // A continuation with no line after it must not continue the value written after it.
+        {"backslash at the end of the file", "\"Economy\"=dword:00000002\r\n\"Blob\"=hex:01,02,\\"},
+        {"backslash before spaces at the end", "\"Economy\"=dword:00000002\r\n\"Blob\"=hex:01,02, \\  "},
+        {"backslash before a blank line", "\"Blob\"=hex:01,02,\\\r\n\r\n\"Economy\"=dword:00000002\r\n"},
+        {"continued over lines", "\"Blob\"=hex(7):41,00,\\\r\n  42,00,\\\r\n  00,00\r\n\"Economy\"=dword:00000002\r\n"},
+    };
+    for (const auto& [what, body] : cases) {
+        SCOPED_TRACE(what);
+        WriteHive(Ascii(head + body));
+        std::string written;
+        for (int round = 0; round < 2; ++round) {
+            RegistryKey key;
+            ASSERT_TRUE(key.Open(RegistryRoot::CurrentUser, u"Options"));
+            uint32_t economy = 0;
+            EXPECT_TRUE(key.QueryDword(u"Economy", economy));
+            EXPECT_EQ(economy, 2u);
+            key.SetDword(u"Economy", economy);  // a change of nothing, to have it written
+            key.Close();
+            if (round == 1) EXPECT_EQ(HiveText(), written);
+            written = HiveText();
+            ResetRegistryCache();
+        }
+        EXPECT_EQ(RewriteRegistryText(Ascii(written), RegistryRoot::CurrentUser), written);
+        EXPECT_TRUE(messages.empty());
+    }
+    // A lone surrogate of a UTF-16 file has no UTF-8 form: it reads as what it is written as.
+    const std::u16string lone = u"Windows Registry Editor Version 5.00\r\n[HKEY_CURRENT_USER\\Options]\r\n\"S\"=\"a" +
+                                std::u16string(1, char16_t(0xD800)) + u"b\"\r\n";
+    WriteHive(Utf16WithBom(lone));
+    RegistryKey key;
+    ASSERT_TRUE(key.Open(RegistryRoot::CurrentUser, u"Options"));
+    std::u16string text;
+    ASSERT_TRUE(key.QueryString(u"S", text));
+    EXPECT_EQ(text, u"a\uFFFDb");
+    const auto written = RewriteRegistryText(Utf16WithBom(lone), RegistryRoot::CurrentUser);
+    ASSERT_TRUE(written);
+    EXPECT_EQ(RewriteRegistryText(Ascii(*written), RegistryRoot::CurrentUser), written);
+}
+
 TEST_F(Registry, ADamagedFileIsKeptAndReported) {
     const std::vector<uint8_t> damaged = Ascii("Windows Registry Editor Version 5.00\r\n[HKEY_CURRENT_USER\\X]\r\ngarbage\r\n");
     WriteHive(damaged);

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <csignal>
+#include <sys/resource.h>
 #include <type_traits>
 
+#include "support/child_process.h"
 #include "support/program_test.h"
 #include "vehicles/database.h"
 
@@ -215,6 +218,62 @@ TEST_F(Database, ADamagedDatabaseIsKeptAndNeverReplacedByLess) {
     EXPECT_EQ(ReadBytes(DeviceFile("My Documents/Motrix.dat.damaged")), damaged);
 }
 
+TEST_F(Database, ADamagedDatabaseIsKeptEvenWhenNothingCanBeWritten) {
+    // A file size limit stands in for a full disk: no copy of the file could be made.
+    std::vector<uint8_t> damaged = ReadBytes(kFixture);
+    damaged.resize(damaged.size() - 1);
+    WriteBytes(DatabaseFile(), damaged);
+    const std::string answer = testing_support::RunInChild([this] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{16, 16};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        answers = {IDOK};
+        COdometerDocument document;
+        LoadDatabase(document);
+        return messages.empty() ? std::string() : ToUtf8(messages[0]);
+    });
+    EXPECT_NE(answer.find("A copy of it was kept as My Documents\\Motrix.dat.damaged."), std::string::npos) << answer;
+    EXPECT_EQ(ReadBytes(DeviceFile("My Documents/Motrix.dat.damaged")), damaged);
+    // A save replaces the database; the kept bytes stay as they were.
+    COdometerDocument empty;
+    ASSERT_TRUE(SaveDatabase(empty));
+    EXPECT_EQ(ReadBytes(DeviceFile("My Documents/Motrix.dat.damaged")), damaged);
+    EXPECT_NE(ReadBytes(DatabaseFile()), damaged);
+}
+
+TEST_F(Database, BytesAfterAWholeDocumentAreDamage) {
+    const std::vector<uint8_t> good = ReadBytes(kFixture);
+    const std::pair<const char*, std::vector<uint8_t>> tails[] = {
+        {"one zero byte", {0}},
+        {"a few bytes", {'x', 'y', 'z'}},
+        {"a second document", good},
+    };
+    for (const auto& [what, tail] : tails) {
+        SCOPED_TRACE(what);
+        std::vector<uint8_t> bytes = good;
+        bytes.insert(bytes.end(), tail.begin(), tail.end());
+        COdometerDocument document;
+        std::string error;
+        EXPECT_FALSE(LoadDocument(bytes, document, error));
+        EXPECT_EQ(error, std::to_string(tail.size()) + " bytes follow the end of the document at byte " +
+                             std::to_string(good.size()));
+
+        // The program tells it as damage and keeps the file beside it, as for any damage.
+        WriteBytes(DatabaseFile(), bytes);
+        std::filesystem::remove(DeviceFile("My Documents/Motrix.dat.damaged"));
+        COdometerDocument shown;
+        shown.AddVehicle(std::make_unique<COdometerItem>()).Make = u"Before";
+        answers = {IDOK};
+        messages.clear();
+        EXPECT_EQ(LoadDatabase(shown), LoadOutcome::Damaged);
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_NE(ToUtf8(messages[0]).find("bytes follow the end of the document"), std::string::npos);
+        ASSERT_EQ(shown.Vehicles.size(), 1u);
+        EXPECT_EQ(shown.Vehicles[0]->Make, u"Before");
+        EXPECT_EQ(ReadBytes(DeviceFile("My Documents/Motrix.dat.damaged")), bytes);
+    }
+}
+
 TEST_F(Database, AFailedSaveReportsError100AndKeepsTheFile) {
     InstallFixture();
     const auto before = ReadBytes(DatabaseFile());
@@ -225,6 +284,19 @@ TEST_F(Database, AFailedSaveReportsError100AndKeepsTheFile) {
     EXPECT_FALSE(SaveDatabase(document));
     EXPECT_EQ(messages, std::vector<std::u16string>{u"Error 100! Unable to open database. Contact Tripwell Support."});
     EXPECT_EQ(ReadBytes(DeviceFile("Elsewhere/Motrix.dat")), before);
+}
+
+TEST_F(Database, AReadOnlyDatabaseIsNotReplaced) {
+    InstallFixture();
+    ::chmod(DatabaseFile().c_str(), 0444);
+    const std::string answer = testing_support::RunUnprivileged(Device(), [this] {
+        answers = {IDOK};
+        COdometerDocument document;
+        const bool saved = SaveDatabase(document);
+        return std::string(saved ? "saved" : "refused") + (messages.empty() ? "" : " " + ToUtf8(messages[0]));
+    });
+    EXPECT_EQ(answer, "refused Error 100! Unable to open database. Contact Tripwell Support.");
+    EXPECT_EQ(ReadBytes(DatabaseFile()), ReadBytes(kFixture));
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include "support/child_process.h"
 #include "support/program_test.h"
 #include "vehicles/current_vehicle.h"
 #include "vehicles/settings.h"
@@ -100,6 +103,49 @@ TEST_F(Settings, AValueOfAnyTypeLoadsFromItsFirstFourBytes) {
         ASSERT_TRUE(LoadSettings()) << c.stored;
         EXPECT_EQ(g_nLeadDistance, c.expected) << c.stored;
         EXPECT_EQ(g_nEconomyUnit, 2) << c.stored;
+    }
+}
+
+TEST_F(Settings, AFileThatCannotBeReadOrKeptIsToldAndNeverWrittenOver) {
+    const auto file = RegistryFile(RegistryRoot::CurrentUser);
+    const std::string damaged = "REGEDIT4\n[HKEY_CURRENT_USER\\X]\ngarbage\n";
+    struct Case {
+        const char* what;
+        std::function<void()> setUp;
+        const char* told;
+    };
+    const Case cases[] = {
+        // A permission error is no damage: nothing is moved.
+        {"no permission", [&] { ::chmod(file.c_str(), 0); }, "could not be opened (Access is denied.)"},
+        {"not a file", [&] { std::filesystem::remove(file); ::mkfifo(file.c_str(), 0644); },
+         "could not be opened (Access is denied.)"},
+        // Damage that cannot be moved aside is not said to be kept.
+        {"damaged in a folder that cannot change", [&] { ::chmod(file.parent_path().c_str(), 0555); },
+         "could not be read, and it could not be kept under another name (Access is denied.)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing_support::WriteBytes(file, {damaged.begin(), damaged.end()});
+        c.setUp();
+        struct stat before;
+        ASSERT_EQ(::lstat(file.c_str(), &before), 0);
+        const std::string answer = testing_support::RunUnprivileged(Device(), [this] {
+            answers = {IDOK};
+            const bool loaded = LoadSettings();
+            const bool saved = SaveSettings();
+            return std::string(loaded ? "loaded " : "not loaded ") + (saved ? "saved " : "not saved ") +
+                   (messages.empty() ? "" : ToUtf8(messages[0]));
+        });
+        EXPECT_NE(answer.find("not loaded not saved The settings file "), std::string::npos) << answer;
+        EXPECT_NE(answer.find(c.told), std::string::npos) << answer;
+        EXPECT_EQ(answer.find("kept as"), std::string::npos) << answer;
+        struct stat after;
+        ASSERT_EQ(::lstat(file.c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(after.st_size, before.st_size);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(file.parent_path()), {}), 1);
+        ::chmod(file.parent_path().c_str(), 0755);
+        std::filesystem::remove(file);
     }
 }
 
