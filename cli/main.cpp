@@ -9,11 +9,30 @@
 
 namespace {
 
+// The full help, on standard output as the convention is; the commands come from their table.
+void Help() {
+    std::printf(
+        "Usage: motrix-cli [--device DIR] COMMAND [ARGS]\n"
+        "Reads and writes the vehicle data of Motrix from the command line.\n"
+        "\n"
+        "Options:\n"
+        "  --device DIR                 use the device folder DIR (default: %s)\n"
+        "  --help                       show this help and exit\n"
+        "  --version                    show the version and exit\n"
+        "\n"
+        "Commands:\n",
+        platform::DefaultDeviceFolder().c_str());
+    for (const auto& c : cli::Commands()) std::printf("  %-28s %s\n", c.usage, c.summary);
+    std::printf(
+        "\n"
+        "Exit status: 0 success, 1 failure (message on standard error), 2 usage error;\n"
+        "'due' exits with 3 when something is due. See motrix-cli(1).\n");
+}
+
 int Usage() {
     std::fprintf(stderr,
                  "usage: motrix-cli [--device DIR] COMMAND [ARGS]\n"
-                 "commands:\n");
-    for (const auto& c : cli::Commands()) std::fprintf(stderr, "  %-28s %s\n", c.usage, c.summary);
+                 "Try 'motrix-cli --help' for more information.\n");
     return cli::kUsageError;
 }
 
@@ -27,8 +46,11 @@ int main(int argc, char** argv) {
             device = args[1];
             args.erase(args.begin(), args.begin() + 2);
         } else if (args[0] == "--help") {
-            Usage();
-            return 0;
+            Help();
+            return cli::kOk;
+        } else if (args[0] == "--version") {
+            std::printf("motrix-cli (Motrix) %s\n", MOTRIX_VERSION);
+            return cli::kOk;
         } else {
             return Usage();
         }

@@ -4,6 +4,7 @@
 //   Motrix [--device DIR] [--card DIR] [--scale N] [--do ID]... [--type ID=TEXT]...
 //          [--screenshot FILE]
 //   Motrix --list-screens
+//   Motrix --help | --version
 //
 // --do ID acts on each dialog as it shows, one ID per dialog: a command of its menu or
 // toolbar, else a click on its control ID. --screenshot FILE saves the first dialog shown
@@ -47,6 +48,43 @@ void Usage(std::FILE* out) {
                out);
 }
 
+void Help() {
+    std::printf(
+        "Usage: Motrix [OPTION]...\n"
+        "Keeps the maintenance and fuel log of your vehicles.\n"
+        "\n"
+        "Options:\n"
+        "  --device DIR       use the device folder DIR (default: %s)\n"
+        "  --card DIR         use DIR as the storage card (default: the first removable\n"
+        "                     medium under /media/$USER or /run/media/$USER)\n"
+        "  --scale N          draw the windows at the whole-number scale N (1 to 16)\n"
+        "  --do ID            send the command or click ID to the next window that opens\n"
+        "  --screenshot FILE  save the window shown after the last --do as PNG and end\n"
+        "  --list-screens     list the screens and the --do steps that reach them, and end\n"
+        "  -h, --help         show this help and exit\n"
+        "  --version          show the version and exit\n"
+        "\n"
+        "Qt's own options (such as -platform offscreen) are taken as well. See Motrix(1).\n",
+        platform::DefaultDeviceFolder().c_str());
+}
+
+// Help and version are answered before the application object exists, so that they
+// need no display.
+void AnswerHelpOrVersion(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--device" || arg == "--card" || arg == "--scale" || arg == "--do" || arg == "--screenshot") {
+            ++i;  // its value, whatever it reads
+        } else if (arg == "--help" || arg == "-h") {
+            Help();
+            std::exit(0);
+        } else if (arg == "--version") {
+            std::printf("Motrix %s\n", MOTRIX_VERSION);
+            std::exit(0);
+        }
+    }
+}
+
 bool ParseNumber(const char* text, int& value) {
     char* end = nullptr;
     const long v = std::strtol(text, &end, 10);
@@ -71,10 +109,6 @@ bool ParseScale(const char* text, int& scale) {
 bool Parse(int argc, char** argv, Options& o) {
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "--help" || arg == "-h") {
-            Usage(stdout);
-            std::exit(0);
-        }
         if (i + 1 >= argc) return false;
         const char* value = argv[++i];
         if (arg == "--device") {
@@ -144,11 +178,16 @@ int main(int argc, char** argv) {
         ListScreens();
         return 0;
     }
+    AnswerHelpOrVersion(argc, argv);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Motrix"));
+    QApplication::setApplicationVersion(QStringLiteral(MOTRIX_VERSION));
+    // The desktop matches the windows to Motrix.desktop (its icon and name) by this.
+    QGuiApplication::setDesktopFileName(QStringLiteral("Motrix"));
     Options options;
     if (!Parse(argc, argv, options)) {
         Usage(stderr);
+        std::fputs("Try 'Motrix --help' for more information.\n", stderr);
         return 2;
     }
 

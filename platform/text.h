@@ -75,5 +75,7 @@ std::u16string SingleText(float value);
 // Upper-case of the ASCII and Latin letters, as the handheld's case folding does for names.
 char16_t FoldCase(char16_t c);
 bool EqualsNoCase(std::u16string_view a, std::u16string_view b);
+// Text order without regard to letter case, as the handheld's sorted lists keep it.
+bool LessNoCase(std::u16string_view a, std::u16string_view b);
 
 }  // namespace platform

@@ -11,10 +11,13 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QTimer>
+#include <QTreeView>
 #include <QTreeWidget>
 
 #include "platform/qt/artwork.h"
 #include "platform/qt/control_widgets.h"
+#include "platform/qt/list_model.h"
 #include "platform/qt/qt_text.h"
 #include "platform/time_locale.h"
 #include "platform/ui/control_text.h"
@@ -29,10 +32,6 @@ QString ShownMultiLine(const std::u16string& text) {
     for (size_t i = 0; i < text.size(); ++i)
         if (!(text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')) shown += text[i];
     return ToQString(shown);
-}
-
-Qt::Alignment ColumnAlignment(HAlign a) {
-    return (a == HAlign::Right ? Qt::AlignRight : a == HAlign::Center ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter;
 }
 
 QIcon ImageIcon(const std::vector<int>& images, int index, int scale) {
@@ -234,67 +233,37 @@ void ControlWidgets::SyncCombo(const ControlState& c, QWidget* w, Change change,
     if (combo->isEditable() && combo->currentText() != ToQString(c.text)) combo->setEditText(ToQString(c.text));
 }
 
-void ControlWidgets::FillListRow(const ControlState& c, QTreeWidgetItem* item, int row) {
-    const ListRow& r = c.rows[row];
-    const int columns = static_cast<int>(std::max(c.columns.size(), r.cells.size()));
-    for (int col = 0; col < columns; ++col) {
-        item->setText(col, col < static_cast<int>(r.cells.size()) ? ToQString(r.cells[col]) : QString());
-        if (col < static_cast<int>(c.columns.size())) item->setTextAlignment(col, ColumnAlignment(c.columns[col].align));
-        item->setBackground(col, r.backColor ? QBrush(ToQColor(*r.backColor)) : QBrush());
-        item->setForeground(col, r.textColor ? QBrush(ToQColor(*r.textColor)) : QBrush());
+void ControlWidgets::SyncList(const ControlState& c, QWidget* w, Change change, int index) {
+    auto* list = static_cast<QTreeView*>(w);
+    auto* model = static_cast<ListModel*>(list->model());
+    model->Follow(change, index);
+    if (change == Change::Columns || change == Change::Images || change == Change::Items) {
+        // A reset of the model sets the header back to its default widths.
+        for (int col = 0; col < model->columnCount(); ++col) list->setColumnWidth(col, c.columns[col].width * m_scale);
     }
-    item->setIcon(0, ImageIcon(c.images, r.image, m_scale));
+    // Appended rows reach the view together once the program's work is done, or at once
+    // when the selection needs one of them.
+    if (model->Pending() && (change == Change::Selection || c.selection >= model->rowCount())) model->Flush();
+    if (model->Pending() && !m_flushQueued.contains(list)) {
+        m_flushQueued.insert(list);
+        QTimer::singleShot(0, list, [this, &c, list, model] {
+            m_flushQueued.erase(list);
+            Quietly([&] {
+                model->Flush();
+                SyncListSelection(c, list);
+            });
+        });
+    }
+    SyncListSelection(c, list);
 }
 
-void ControlWidgets::SyncList(const ControlState& c, QWidget* w, Change change, int index) {
-    auto* list = static_cast<QTreeWidget*>(w);
-    switch (change) {
-    case Change::Columns: {
-        list->setColumnCount(static_cast<int>(c.columns.size()));
-        QTreeWidgetItem* header = list->headerItem();
-        for (int col = 0; col < static_cast<int>(c.columns.size()); ++col) {
-            const ListColumn& column = c.columns[col];
-            header->setText(col, ToQString(column.text));
-            header->setTextAlignment(col, ColumnAlignment(column.align));
-            header->setIcon(col, ImageIcon(c.headerImages, column.headerImage, m_scale));
-            list->setColumnWidth(col, column.width * m_scale);
-        }
-        break;
-    }
-    case Change::ItemInserted: {
-        auto* item = new QTreeWidgetItem;
-        FillListRow(c, item, index);
-        list->insertTopLevelItem(index, item);
-        break;
-    }
-    case Change::ItemRemoved:
-        delete list->takeTopLevelItem(index);
-        break;
-    case Change::ItemChanged:
-        if (QTreeWidgetItem* item = list->topLevelItem(index)) FillListRow(c, item, index);
-        break;
-    case Change::Images:
-        SyncList(c, w, Change::Columns, -1);
-        [[fallthrough]];
-    case Change::Items: {
-        list->clear();
-        QList<QTreeWidgetItem*> items;
-        items.reserve(static_cast<qsizetype>(c.rows.size()));
-        for (int row = 0; row < static_cast<int>(c.rows.size()); ++row) {
-            auto* item = new QTreeWidgetItem;
-            FillListRow(c, item, row);
-            items << item;
-        }
-        list->addTopLevelItems(items);
-        break;
-    }
-    default:
-        break;
-    }
-    QTreeWidgetItem* selected = c.selection >= 0 ? list->topLevelItem(c.selection) : nullptr;
-    if (selected) {
-        list->setCurrentItem(selected);
-    } else {
+// One whole row selected and current, as the model says, scrolled into view once shown.
+void ControlWidgets::SyncListSelection(const ControlState& c, QTreeView* list) {
+    QItemSelectionModel* selection = list->selectionModel();
+    if (c.selection >= 0 && c.selection < list->model()->rowCount()) {
+        const QModelIndex row = list->model()->index(c.selection, 0);
+        if (list->currentIndex() != row || !selection->isRowSelected(c.selection, {})) list->setCurrentIndex(row);
+    } else if (selection->hasSelection()) {
         list->clearSelection();
     }
 }

@@ -16,9 +16,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QTreeView>
 #include <QTreeWidget>
 
 #include "platform/qt/artwork.h"
+#include "platform/qt/list_model.h"
 #include "platform/qt/qt_text.h"
 #include "platform/text.h"
 #include "platform/ui/dialog.h"
@@ -64,8 +66,9 @@ protected:
         }
         if (event->type() == QEvent::MouseButtonPress) {
             auto* viewport = qobject_cast<QWidget*>(watched);
-            auto* tree = viewport ? qobject_cast<QTreeWidget*>(viewport->parent()) : nullptr;
-            if (tree && !tree->itemAt(static_cast<QMouseEvent*>(event)->position().toPoint())) tree->clearSelection();
+            auto* view = viewport ? qobject_cast<QTreeView*>(viewport->parent()) : nullptr;
+            if (view && !view->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint()).isValid())
+                view->clearSelection();
         }
         return false;
     }
@@ -132,7 +135,7 @@ void ControlWidgets::Create() {
         Quietly([&] { SyncAll(c, w); });
         Connect(c, w);
         if (auto* edit = qobject_cast<QPlainTextEdit*>(w); edit && !c.Has(kWantReturn)) edit->installEventFilter(filter);
-        if (auto* tree = qobject_cast<QTreeWidget*>(w)) tree->viewport()->installEventFilter(filter);
+        if (auto* view = qobject_cast<QTreeView*>(w)) view->viewport()->installEventFilter(filter);
     }
     // Group boxes are frames behind the controls they hold, whatever the template order.
     for (auto& [control, widget] : m_widgets)
@@ -206,7 +209,9 @@ QWidget* ControlWidgets::Make(const ControlState& c) {
         return date;
     }
     case ControlKind::ListView: {
-        auto* list = new QTreeWidget(parent);
+        // A view over a model that reads the control's rows: no item per row, however long.
+        auto* list = new QTreeView(parent);
+        list->setModel(new ListModel(c, m_scale, list));
         list->setRootIsDecorated(false);
         list->setIndentation(0);
         list->setUniformRowHeights(true);
@@ -216,8 +221,9 @@ QWidget* ControlWidgets::Make(const ControlState& c) {
         list->setHeaderHidden(c.Has(kNoHeader));
         list->header()->setSectionsClickable(false);
         list->header()->setStretchLastSection(false);
+        // The program's widths hold, however narrow (a column of small images only).
+        list->header()->setMinimumSectionSize(0);
         list->setIconSize(QSize(16, 16) * m_scale);
-        list->setColumnCount(0);
         return list;
     }
     case ControlKind::TreeView: {
@@ -309,17 +315,16 @@ void ControlWidgets::Connect(const ControlState& c, QWidget* w) {
             if (live() && id != kNoId) m_dialog.UserSetDate(id, d.year(), d.month(), d.day());
         });
     } else if (auto* tree = qobject_cast<QTreeWidget*>(w)) {
-        if (c.Kind() == ControlKind::ListView) {
-            QObject::connect(tree, &QTreeWidget::itemSelectionChanged, tree, [this, id, tree, live] {
-                if (!live() || id == kNoId) return;
-                const auto selected = tree->selectedItems();
-                m_dialog.UserPicked(id, selected.isEmpty() ? -1 : tree->indexOfTopLevelItem(selected.front()));
-            });
-        } else {
-            QObject::connect(tree, &QTreeWidget::currentItemChanged, tree, [this, id, live](QTreeWidgetItem* item) {
-                if (live() && id != kNoId) m_dialog.UserPicked(id, item ? item->data(0, Qt::UserRole).toInt() : 0);
-            });
-        }
+        QObject::connect(tree, &QTreeWidget::currentItemChanged, tree, [this, id, live](QTreeWidgetItem* item) {
+            if (live() && id != kNoId) m_dialog.UserPicked(id, item ? item->data(0, Qt::UserRole).toInt() : 0);
+        });
+    } else if (auto* list = qobject_cast<QTreeView*>(w)) {
+        QItemSelectionModel* selection = list->selectionModel();
+        QObject::connect(selection, &QItemSelectionModel::selectionChanged, list, [this, id, selection, live] {
+            if (!live() || id == kNoId) return;
+            const QModelIndexList rows = selection->selectedRows();
+            m_dialog.UserPicked(id, rows.isEmpty() ? -1 : rows.front().row());
+        });
     }
 }
 

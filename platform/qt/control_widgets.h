@@ -7,10 +7,12 @@
 #include <QWidget>
 #include <map>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "platform/ui/control_state.h"
 #include "platform/ui/dialog_view.h"
 
+class QTreeView;
 class QTreeWidgetItem;
 
 namespace platform {
@@ -42,7 +44,7 @@ private:
     void SyncCombo(const ControlState& c, QWidget* w, Change change, int index);
     void SyncList(const ControlState& c, QWidget* w, Change change, int index);
     void SyncTree(const ControlState& c, QWidget* w, Change change, int index);
-    void FillListRow(const ControlState& c, QTreeWidgetItem* item, int row);
+    void SyncListSelection(const ControlState& c, QTreeView* list);
     void SyncDate(const ControlState& c, QWidget* w);
     QRect Scaled(const Rect& r) const;
     // Runs the program's change on a widget without taking it for the user's input.
@@ -60,6 +62,8 @@ private:
     std::unordered_map<const ControlState*, QPointer<QWidget>> m_widgets;
     // Tree items by handle, per tree control.
     std::unordered_map<const ControlState*, std::map<int, QTreeWidgetItem*>> m_treeItems;
+    // Lists whose appended rows wait for the view, with their flush already asked for.
+    std::unordered_set<const QTreeView*> m_flushQueued;
 };
 
 }  // namespace platform::qt

@@ -11,23 +11,13 @@ bool StartsWithNoCase(std::u16string_view text, std::u16string_view prefix) {
     return text.size() >= prefix.size() && EqualsNoCase(text.substr(0, prefix.size()), prefix);
 }
 
-// Text order of a sorted box: without regard to case, as the handheld sorts.
-bool SortsBefore(std::u16string_view a, std::u16string_view b) {
-    const size_t n = std::min(a.size(), b.size());
-    for (size_t i = 0; i < n; ++i) {
-        const char16_t x = FoldCase(a[i]), y = FoldCase(b[i]);
-        if (x != y) return x < y;
-    }
-    return a.size() < b.size();
-}
-
 }  // namespace
 
 int ComboBox::Add(std::u16string_view text, std::uintptr_t data) {
     int index = Count();
     if (m_control->Has(kSorted)) {
         index = 0;
-        while (index < Count() && !SortsBefore(text, m_control->items[index].text)) ++index;
+        while (index < Count() && !LessNoCase(text, m_control->items[index].text)) ++index;
     }
     return Insert(index, text, data);
 }

@@ -54,13 +54,16 @@ int ListView::InsertRow(int row, std::u16string_view text, int image) {
     auto& rows = m_control->rows;
     if (row < 0 || row > RowCount()) row = RowCount();
     if (m_control->Has(kSorted)) {
+        // After the rows of equal text, so that equal keys keep the order they came in.
         row = static_cast<int>(std::upper_bound(rows.begin(), rows.end(), text,
                                                 [](std::u16string_view t, const ListRow& r) {
-                                                    return t < (r.cells.empty() ? std::u16string_view() : r.cells[0]);
+                                                    return LessNoCase(t, r.cells.empty() ? std::u16string_view() : r.cells[0]);
                                                 }) -
                                rows.begin());
     }
     ListRow added;
+    // Room for every column at once: a fill sets the row's cells one by one after this.
+    added.cells.reserve(std::max<size_t>(1, m_control->columns.size()));
     added.cells.emplace_back(text);
     added.image = image;
     rows.insert(rows.begin() + row, std::move(added));

@@ -12,7 +12,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -135,16 +135,17 @@ TEST_F(QtDialogTest, ProgramChangesReachTheWidgets) {
         auto* combo = window.findChild<QComboBox*>("control-105");
         EXPECT_EQ(combo->count(), 2);
         EXPECT_EQ(combo->currentText(), "1999 Honda - XYZ");
-        auto* list = window.findChild<QTreeWidget*>("control-109");
-        ASSERT_EQ(list->topLevelItemCount(), 2);
-        EXPECT_EQ(list->topLevelItem(1)->background(0).color(), QColor(179, 242, 179));
+        auto* list = window.findChild<QTreeView*>("control-109");
+        QApplication::processEvents();  // the appended rows reach the view together
+        ASSERT_EQ(list->model()->rowCount(), 2);
+        EXPECT_EQ(list->model()->index(1, 0).data(Qt::BackgroundRole).value<QColor>(), QColor(179, 242, 179));
         EXPECT_FALSE(window.findChild<QWidget*>("control-102")->isEnabled());
         EXPECT_EQ(window.findChild<QWidget*>("control-100")->palette().color(QPalette::WindowText),
                   QColor(228, 232, 236));
         // Later changes too.
         dlg.List(sample::kList).DeleteRow(0);
-        EXPECT_EQ(list->topLevelItemCount(), 1);
-        EXPECT_EQ(list->topLevelItem(0)->text(0), "Oil Change");
+        EXPECT_EQ(list->model()->rowCount(), 1);
+        EXPECT_EQ(list->model()->index(0, 0).data().toString(), "Oil Change");
     });
 }
 

@@ -262,9 +262,11 @@ TEST_F(DialogTest, SortedListsKeepTextOrder) {
         void OnInitDialog() override {
             ListView l = List(1);
             l.InsertColumn(0, u"ID", 100);
-            for (const char16_t* key : {u"0003", u"0001", u"0002"}) l.AddRow(key);
-            EXPECT_EQ(l.Cell(0, 0), u"0001");
-            EXPECT_EQ(l.Cell(2, 0), u"0003");
+            for (const char16_t* key : {u"0003", u"B", u"0001", u"a", u"0002", u"A"}) l.AddRow(key);
+            // Without regard to case, and equal keys in the order they came.
+            std::vector<std::u16string> keys;
+            for (int r = 0; r < l.RowCount(); ++r) keys.push_back(l.Cell(r, 0));
+            EXPECT_EQ(keys, (std::vector<std::u16string>{u"0001", u"0002", u"0003", u"a", u"A", u"B"}));
             EndDialog(IDOK);
         }
     } dlg;

@@ -1,0 +1,147 @@
+#include "platform/qt/list_model.h"
+
+#include "platform/qt/artwork.h"
+#include "platform/qt/qt_text.h"
+
+namespace platform::qt {
+
+namespace {
+
+Qt::Alignment ColumnAlignment(HAlign a) {
+    return (a == HAlign::Right ? Qt::AlignRight : a == HAlign::Center ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter;
+}
+
+std::vector<QIcon> Icons(const std::vector<int>& bitmaps, int scale) {
+    std::vector<QIcon> icons;
+    icons.reserve(bitmaps.size());
+    for (int bitmap : bitmaps) icons.push_back(Artwork::Icon(bitmap, QSize(16, 16), scale));
+    return icons;
+}
+
+QVariant IconAt(const std::vector<QIcon>& icons, int index) {
+    if (index < 0 || index >= static_cast<int>(icons.size())) return {};
+    return icons[index];
+}
+
+}  // namespace
+
+ListModel::ListModel(const ControlState& control, int scale, QObject* parent)
+    : QAbstractTableModel(parent), m_control(control), m_scale(scale) {
+    MakeIcons();
+    m_rows = static_cast<int>(control.rows.size());
+    m_columns = static_cast<int>(control.columns.size());
+}
+
+void ListModel::MakeIcons() {
+    m_images = Icons(m_control.images, m_scale);
+    m_headerImages = Icons(m_control.headerImages, m_scale);
+}
+
+void ListModel::Reset() {
+    beginResetModel();
+    m_rows = static_cast<int>(m_control.rows.size());
+    m_columns = static_cast<int>(m_control.columns.size());
+    endResetModel();
+}
+
+void ListModel::AllRowsChanged() {
+    if (m_rows > 0 && m_columns > 0) emit dataChanged(index(0, 0), index(m_rows - 1, m_columns - 1));
+}
+
+void ListModel::Follow(Change change, int row) {
+    switch (change) {
+    case Change::Items:
+        Reset();
+        break;
+    case Change::Columns:
+    case Change::Images:
+        if (change == Change::Images) MakeIcons();
+        if (static_cast<int>(m_control.columns.size()) != m_columns) {
+            // Columns come before the rows as a screen opens; a reset is the simple way
+            // to take in a column added or removed anywhere.
+            Reset();
+        } else {
+            if (m_columns > 0) emit headerDataChanged(Qt::Horizontal, 0, m_columns - 1);
+            AllRowsChanged();
+        }
+        break;
+    case Change::ItemInserted:
+        // A row among those the view knows goes in at once; one after them waits with the
+        // other appended rows for the next Flush.
+        if (row >= 0 && row < m_rows) {
+            beginInsertRows({}, row, row);
+            ++m_rows;
+            endInsertRows();
+        }
+        break;
+    case Change::ItemRemoved:
+        // A pending row that goes needs no word to the view: the pending count shrinks.
+        if (row >= 0 && row < m_rows) {
+            beginRemoveRows({}, row, row);
+            --m_rows;
+            endRemoveRows();
+        }
+        break;
+    case Change::ItemChanged:
+        if (row >= 0 && row < m_rows && m_columns > 0) emit dataChanged(index(row, 0), index(row, m_columns - 1));
+        break;
+    default:
+        break;
+    }
+}
+
+void ListModel::Flush() {
+    const int rows = static_cast<int>(m_control.rows.size());
+    if (rows <= m_rows) return;
+    beginInsertRows({}, m_rows, rows - 1);
+    m_rows = rows;
+    endInsertRows();
+}
+
+int ListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : m_rows; }
+
+int ListModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : m_columns; }
+
+QVariant ListModel::data(const QModelIndex& index, int role) const {
+    const int row = index.row(), column = index.column();
+    if (!index.isValid() || row >= m_rows || row >= static_cast<int>(m_control.rows.size()) || column >= m_columns)
+        return {};
+    const ListRow& r = m_control.rows[row];
+    switch (role) {
+    case Qt::DisplayRole:
+        return column < static_cast<int>(r.cells.size()) ? ToQString(r.cells[column]) : QString();
+    case Qt::DecorationRole:
+        return column == 0 ? IconAt(m_images, r.image) : QVariant();
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(ColumnAlignment(m_control.columns[column].align));
+    case Qt::ForegroundRole:
+        return r.textColor ? QVariant(ToQColor(*r.textColor)) : QVariant();
+    case Qt::BackgroundRole:
+        return r.backColor ? QVariant(ToQColor(*r.backColor)) : QVariant();
+    default:
+        return {};
+    }
+}
+
+QVariant ListModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || section < 0 || section >= m_columns ||
+        section >= static_cast<int>(m_control.columns.size()))
+        return {};
+    const ListColumn& column = m_control.columns[section];
+    switch (role) {
+    case Qt::DisplayRole:
+        return ToQString(column.text);
+    case Qt::DecorationRole:
+        return IconAt(m_headerImages, column.headerImage);
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(ColumnAlignment(column.align));
+    default:
+        return {};
+    }
+}
+
+Qt::ItemFlags ListModel::flags(const QModelIndex& index) const {
+    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+}
+
+}  // namespace platform::qt
