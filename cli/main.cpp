@@ -1,6 +1,7 @@
 // motrix-cli: a command-line companion over the program's own code.
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,7 +12,7 @@ namespace {
 
 int Usage() {
     std::fprintf(stderr,
-                 "usage: motrix-cli [--device DIR] COMMAND [ARGS]\n"
+                 "usage: motrix-cli [--device DIR] [--card DIR] COMMAND [ARGS]\n"
                  "commands:\n");
     for (const auto& c : cli::Commands()) std::fprintf(stderr, "  %-28s %s\n", c.usage, c.summary);
     return cli::kUsageError;
@@ -22,9 +23,13 @@ int Usage() {
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     std::filesystem::path device = platform::DefaultDeviceFolder();
+    std::optional<std::filesystem::path> card;
     while (!args.empty() && args[0].starts_with("--")) {
         if (args[0] == "--device" && args.size() >= 2) {
             device = args[1];
+            args.erase(args.begin(), args.begin() + 2);
+        } else if (args[0] == "--card" && args.size() >= 2) {
+            card = args[1];
             args.erase(args.begin(), args.begin() + 2);
         } else if (args[0] == "--help") {
             Usage();
@@ -35,11 +40,13 @@ int main(int argc, char** argv) {
     }
     if (args.empty()) return Usage();
     platform::SetDeviceFolder(device);
+    // As in the program: the given folder stands for the storage card, else the first removable medium.
+    platform::SetStorageCard(card ? card : platform::FindRemovableMedium());
     for (const auto& c : cli::Commands()) {
         if (args[0] == c.name) {
             args.erase(args.begin());
             const int status = c.run(args);
-            if (status == cli::kUsageError) std::fprintf(stderr, "usage: motrix-cli [--device DIR] %s\n", c.usage);
+            if (status == cli::kUsageError) std::fprintf(stderr, "usage: motrix-cli [--device DIR] [--card DIR] %s\n", c.usage);
             return status;
         }
     }
