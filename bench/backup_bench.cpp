@@ -129,6 +129,6 @@ void CopyFiles(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(Backup)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(Restore)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(CopyFiles)->ArgName("flush")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(Backup)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(Restore)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(CopyFiles)->ArgName("flush")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
