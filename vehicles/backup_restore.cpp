@@ -213,18 +213,18 @@ bool CardRestore::CommitDatabase(const COdometerDocument& document) {
 
 UndoReport UndoRestore() {
     UndoReport report;
-    std::vector<std::pair<std::u16string, std::u16string>> moves;  // kept copy, its place
-    if (IsFile(KeptDatabase())) moves.emplace_back(KeptDatabase(), std::u16string(kDatabasePath));
+    std::vector<std::pair<std::u16string, std::u16string>> toPutBack;  // kept copy, its place
+    if (IsFile(KeptDatabase())) toPutBack.emplace_back(KeptDatabase(), std::u16string(kDatabasePath));
     for (const std::u16string& name : FilesIn(KeptFiles()))
-        moves.emplace_back(InFolder(KeptFiles(), name), InFolder(kDataFolder, name));
-    report.found = !moves.empty();
-    for (const auto& [kept, place] : moves) {
+        toPutBack.emplace_back(InFolder(KeptFiles(), name), InFolder(kDataFolder, name));
+    report.found = !toPutBack.empty();
+    for (const auto& [kept, place] : toPutBack) {
         FileError error;
         if (Copy(kept, place, error)) report.restored.push_back(place);
         else report.failed.push_back({place, error});
     }
     if (!report.failed.empty()) return report;
-    for (const auto& [kept, place] : moves) DeleteFile(kept);
+    for (const auto& [kept, place] : toPutBack) DeleteFile(kept);
     DeleteFile(Marker());
     return report;
 }
