@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "support/device_test.h"
+#include "support/program_test.h"
 #include "vehicles/database.h"
 
 namespace testing_support {
