@@ -12,7 +12,9 @@
 #include "log/repair_dialog.h"
 #include "platform/message_box.h"
 #include "platform/text.h"
+#include "platform/ui/user_interface.h"
 #include "resources/motrix_dialog.h"
+#include "vehicles/backup_restore.h"
 #include "vehicles/current_vehicle.h"
 #include "vehicles/database.h"
 #include "vehicles/settings.h"
@@ -277,8 +279,121 @@ void CMotrixDlg::OnRepair() {
 // History: its screen comes with the history list.
 void CMotrixDlg::OnHistory() {}
 
-// Backup to the storage card: comes with backup and restore.
-void CMotrixDlg::OnBackup() {}
+void CMotrixDlg::OnBackup() {
+    using namespace platform;
+    constexpr char16_t kCannotWrite[] =
+        u"Error 1000! Unable to open backup database\nEnsure you have a Storage Card inserted and that it is not "
+        u"write protected and try again or contact Tripwell Support.";
+    if (MessageBox(u"Backup current data?", u"Motrix", MB_YESNO | MB_ICONEXCLAMATION) != IDYES) return;
+    const std::u16string folder = StorageBackupFolder();
+    if (folder.empty()) {
+        MessageBox(kCannotWrite);
+        return;
+    }
+    // A database that did not load left the document without the user's vehicles: backing
+    // that up would replace a good backup with less.
+    if (DatabaseDamaged()) {
+        MessageBox(u"The database is damaged, so it was not backed up.\nThe backup on the Storage Card is unchanged.",
+                   u"Motrix", MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    BackupReport report;
+    {
+        WaitCursor wait;
+        report = BackupToCard(folder, m_document);
+    }
+    if (!report.written) {
+        MessageBox(kCannotWrite);
+        return;
+    }
+    if (report.failed.empty()) {
+        MessageBox(u"Vehicle Data backed up to\nStorage Card");
+        return;
+    }
+    // A file left out is told, never passed off as backed up.
+    std::u16string names;
+    for (const FileFailure& f : report.failed) names += Format(u"\n%s: %s", f.name, f.error.Description());
+    MessageBox(Format(u"Backup incomplete: %d of the data files could not be copied to the Storage Card:%s\n"
+                      u"Their earlier copies on the card, if any, are unchanged.",
+                      static_cast<int>(report.failed.size()), names),
+               u"Motrix", MB_OK | MB_ICONEXCLAMATION);
+}
 
-// Restore from the storage card: comes with backup and restore.
-void CMotrixDlg::OnRestore() {}
+void CMotrixDlg::OnRestore() {
+    using namespace platform;
+    constexpr char16_t kNoBackup[] = u"Unable to locate GarvelData.bak\nAborting Restore.";
+    constexpr char16_t kCannotWrite[] = u"Error 100! Unable to open database. Contact Tripwell Support.";
+    if (MessageBox(u"Restore Vehicle Setup from last backup?\nWarning, all vehicle data will be replaced.", u"Motrix",
+                   MB_YESNO | MB_ICONEXCLAMATION) != IDYES)
+        return;
+    const std::u16string folder = StorageBackupFolder();
+    if (folder.empty()) {
+        MessageBox(kNoBackup);
+        return;
+    }
+    // The backup is read into a document of its own: the dashboard's document, the database
+    // and the data files change only once it has loaded whole.
+    CardRestore restore(folder);
+    RestoreOpen opened;
+    {
+        WaitCursor wait;
+        opened = restore.Open();
+    }
+    switch (opened) {
+    case RestoreOpen::NoBackup: MessageBox(kNoBackup); return;
+    case RestoreOpen::Damaged:
+        MessageBox(Format(u"GarvelData.bak on the Storage Card is damaged (%s).\nNothing was restored and no file "
+                          u"was changed.",
+                          FromUtf8(restore.Damage())),
+                   u"Motrix", MB_OK | MB_ICONEXCLAMATION);
+        return;
+    case RestoreOpen::NoFiles:
+        // The program ends; the database and the data folder are as they were.
+        MessageBox(u"Error 100a! Unable to locate files on Storage Card.\nEnsure that you have the correct card "
+                   u"installed and that a backup exists or contact Vantorq Support.\nExiting...");
+        EndDialog(0);
+        return;
+    case RestoreOpen::Ready: break;
+    }
+    bool replaced;
+    {
+        WaitCursor wait;
+        replaced = restore.ReplaceFiles();
+    }
+    if (!replaced) {
+        const FileFailure& f = restore.Failure();
+        std::u16string text;
+        if (restore.KeepFailed())
+            text = Format(u"Restore stopped: %s could not be kept aside (%s).\nNothing was changed.", f.name,
+                          f.error.Description());
+        else if (restore.PutBackFailed())
+            text = Format(u"Restore stopped: %s could not be copied (%s).\nThe files as they were are kept in %s; "
+                          u"\"motrix-cli restore --undo\" puts them back.",
+                          f.name, f.error.Description(), kKeptFolder);
+        else
+            text = Format(u"Restore stopped: %s could not be copied (%s).\nEvery file was put back as it was.", f.name,
+                          f.error.Description());
+        MessageBox(text, u"Motrix", MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    m_document.DeleteContents();
+    m_document.Vehicles = std::move(restore.Document().Vehicles);
+    m_document.AddedRepairTypes = std::move(restore.Document().AddedRepairTypes);
+    Combo(kChooser).Clear();
+    const bool committed = restore.CommitDatabase(m_document);
+
+    // The position stays: the dashboard shows the restored vehicle there, or the first one
+    // when the restored list is shorter. The label is taken before the transfer so that the
+    // chooser keeps that position even when another entry carries the old label.
+    platform::ComboBox chooser = Combo(kChooser);
+    DashboardRefresh();
+    chooser.SetCurSel(g_nCurrentVehicle);
+    g_strCurrentVehicle = chooser.ItemText(g_nCurrentVehicle);
+    TransferToControls();
+    g_strCurrentVehicle = chooser.ItemText(g_nCurrentVehicle);
+    DashboardRefresh();
+    SelectVehicle();
+
+    // A database that was not written is not reported restored.
+    MessageBox(committed && DatabaseWritable() ? u"Vehicle Data restored from Storage Card." : kCannotWrite);
+}

@@ -1,6 +1,7 @@
 // motrix-cli: a command-line companion over the program's own code.
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,11 +13,12 @@ namespace {
 // The full help, on standard output as the convention is; the commands come from their table.
 void Help() {
     std::printf(
-        "Usage: motrix-cli [--device DIR] COMMAND [ARGS]\n"
+        "Usage: motrix-cli [--device DIR] [--card DIR] COMMAND [ARGS]\n"
         "Reads and writes the vehicle data of Motrix from the command line.\n"
         "\n"
         "Options:\n"
         "  --device DIR                 use the device folder DIR (default: %s)\n"
+        "  --card DIR                   use DIR as the storage card (default: the first removable medium)\n"
         "  --help                       show this help and exit\n"
         "  --version                    show the version and exit\n"
         "\n"
@@ -31,7 +33,7 @@ void Help() {
 
 int Usage() {
     std::fprintf(stderr,
-                 "usage: motrix-cli [--device DIR] COMMAND [ARGS]\n"
+                 "usage: motrix-cli [--device DIR] [--card DIR] COMMAND [ARGS]\n"
                  "Try 'motrix-cli --help' for more information.\n");
     return cli::kUsageError;
 }
@@ -41,9 +43,13 @@ int Usage() {
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     std::filesystem::path device = platform::DefaultDeviceFolder();
+    std::optional<std::filesystem::path> card;
     while (!args.empty() && args[0].starts_with("--")) {
         if (args[0] == "--device" && args.size() >= 2) {
             device = args[1];
+            args.erase(args.begin(), args.begin() + 2);
+        } else if (args[0] == "--card" && args.size() >= 2) {
+            card = args[1];
             args.erase(args.begin(), args.begin() + 2);
         } else if (args[0] == "--help") {
             Help();
@@ -57,11 +63,13 @@ int main(int argc, char** argv) {
     }
     if (args.empty()) return Usage();
     platform::SetDeviceFolder(device);
+    // As in the program: the given folder stands for the storage card, else the first removable medium.
+    platform::SetStorageCard(card ? card : platform::FindRemovableMedium());
     for (const auto& c : cli::Commands()) {
         if (args[0] == c.name) {
             args.erase(args.begin());
             const int status = c.run(args);
-            if (status == cli::kUsageError) std::fprintf(stderr, "usage: motrix-cli [--device DIR] %s\n", c.usage);
+            if (status == cli::kUsageError) std::fprintf(stderr, "usage: motrix-cli [--device DIR] [--card DIR] %s\n", c.usage);
             return status;
         }
     }

@@ -390,7 +390,7 @@ TEST_F(DashboardCommandsTest, AboutOpensItsBoxAndTheCommandsStillToComeChangeNot
     ui->OnDialog(about::kDialogId, [](DialogDriver& d) { d.Click(IDCANCEL); });
     RunDashboard([&](DialogDriver& d) {
         const std::vector<uint8_t> before = DatabaseBytes();
-        for (int command : {dashboard::kAbout, dashboard::kHistory, dashboard::kBackup, dashboard::kRestore})
+        for (int command : {dashboard::kAbout, dashboard::kHistory})
             d.Command(command);
         EXPECT_TRUE(d.IsOpen());
         EXPECT_EQ(DatabaseBytes(), before);
