@@ -5,8 +5,8 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
-#include "app/current_vehicle.h"
-#include "bench/long_history_log.h"
+#include "vehicles/current_vehicle.h"
+#include "long_history_log.h"
 #include "history/history_dialog.h"
 #include "history/history_rows.h"
 #include "history/log_rewrite.h"

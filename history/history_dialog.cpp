@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "app/current_vehicle.h"
+#include "vehicles/current_vehicle.h"
 #include "history/log_rewrite.h"
 #include "log/edit_record_dialog.h"
 #include "log/log_file.h"
