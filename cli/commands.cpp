@@ -6,11 +6,14 @@ extern const std::vector<Command> kDatabaseCommands;
 extern const std::vector<Command> kLogCommands;
 extern const std::vector<Command> kDashboardCommands;
 extern const std::vector<Command> kBackupCommands;
+extern const std::vector<Command> kHistoryCommands;
 
 const std::vector<Command>& Commands() {
     static const std::vector<Command> all = [] {
         std::vector<Command> list;
-        for (const auto* group : {&kDatabaseCommands, &kDashboardCommands, &kLogCommands, &kBackupCommands}) list.insert(list.end(), group->begin(), group->end());
+        for (const auto* group :
+             {&kDatabaseCommands, &kDashboardCommands, &kLogCommands, &kHistoryCommands, &kBackupCommands})
+            list.insert(list.end(), group->begin(), group->end());
         return list;
     }();
     return all;

@@ -5,6 +5,7 @@
 #include "resources/about_dialog.h"
 #include "resources/custom_reminders_dialog.h"
 #include "resources/fuel_dialog.h"
+#include "resources/history_dialog.h"
 #include "resources/motrix_dialog.h"
 #include "resources/reminders_dialog.h"
 #include "resources/repair_dialog.h"
@@ -22,6 +23,7 @@ const std::array kScreens = {
     Screen{"about", about::Template, {dashboard::kAbout}},
     Screen{"fuel", fuel::Template, {dashboard::kFuel}},
     Screen{"repair", repair::Template, {dashboard::kRepair}},
+    Screen{"history", history::Template, {dashboard::kHistory}},
 };
 
 }  // namespace
