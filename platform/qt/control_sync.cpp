@@ -14,6 +14,7 @@
 
 #include "platform/qt/artwork.h"
 #include "platform/qt/control_widgets.h"
+#include "platform/qt/file_icons.h"
 #include "platform/qt/qt_text.h"
 #include "platform/time_locale.h"
 #include "platform/ui/control_text.h"
@@ -214,7 +215,7 @@ void ControlWidgets::FillListRow(const ControlState& c, QTreeWidgetItem* item, i
         item->setBackground(col, r.backColor ? QBrush(ToQColor(*r.backColor)) : QBrush());
         item->setForeground(col, r.textColor ? QBrush(ToQColor(*r.textColor)) : QBrush());
     }
-    item->setIcon(0, ImageIcon(c.images, r.image, m_scale));
+    item->setIcon(0, c.fileIcons ? FileIconAt(r.image) : ImageIcon(c.images, r.image, m_scale));
 }
 
 void ControlWidgets::SyncList(const ControlState& c, QWidget* w, Change change, int index) {

@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <algorithm>
 
+#include "platform/qt/file_icons.h"
 #include "platform/qt/qt_dialog_view.h"
 #include "platform/qt/qt_text.h"
 #include "platform/ui/dialog.h"
@@ -55,6 +56,8 @@ std::unique_ptr<DialogView> QtUserInterface::CreateView(Dialog& dialog) {
 void QtUserInterface::BeginWait() { QApplication::setOverrideCursor(Qt::WaitCursor); }
 
 void QtUserInterface::EndWait() { QApplication::restoreOverrideCursor(); }
+
+int QtUserInterface::SmallFileIcon(std::u16string_view fileName) { return FileIconIndex(fileName); }
 
 int ShowQtMessageBox(std::u16string_view text, std::u16string_view caption, unsigned type) {
     QMessageBox box(QApplication::activeModalWidget() ? QApplication::activeModalWidget()
