@@ -8,6 +8,8 @@
 #include "app/dashboard_painting.h"
 #include "app/dashboard_status.h"
 #include "app/vehicle_selection.h"
+#include "history/history_dialog.h"
+#include "log/entry_types.h"
 #include "log/fuel_dialog.h"
 #include "log/repair_dialog.h"
 #include "platform/message_box.h"
@@ -267,8 +269,20 @@ void CMotrixDlg::OnRepair() {
     DashboardRefresh();
 }
 
-// History: its screen comes with the history list.
-void CMotrixDlg::OnHistory() {}
+void CMotrixDlg::OnHistory() {
+    // With no vehicle at the position there is no log to show (the command is greyed then).
+    COdometerItem* record = ChooserRecord(g_nCurrentVehicle);
+    if (!record) return;
+    g_pCurrentItem = record;
+    CHistoryDlg history;
+    history.DoModal();
+    // The rewrite may have named new repair types; they join the stored list here, where
+    // "Eraseall" empties it.
+    MergeAddedRepairTypes(m_document.AddedRepairTypes, g_addedRepairTypes);
+    SaveDatabase();
+    g_pCurrentItem = nullptr;
+    DashboardRefresh();
+}
 
 // Backup to the storage card: comes with backup and restore.
 void CMotrixDlg::OnBackup() {}

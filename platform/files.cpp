@@ -20,6 +20,11 @@ namespace {
 
 fs::path g_deviceFolder;
 std::optional<fs::path> g_storageCard;
+FileFaultHook g_faultHook;
+
+FileError Injected(FileOperation operation, const fs::path& path) {
+    return g_faultHook ? g_faultHook(operation, path) : FileError{};
+}
 
 // Temporary files of whole-file writes; a crash may leave one behind, and the
 // handheld's listings must not show it.
@@ -173,13 +178,16 @@ Resolved ResolveDevicePath(std::u16string_view devicePath) {
 
 File::~File() { Close(); }
 
-File::File(File&& other) noexcept : m_fd(other.m_fd), m_error(other.m_error) { other.m_fd = -1; }
+File::File(File&& other) noexcept : m_fd(other.m_fd), m_error(other.m_error), m_path(std::move(other.m_path)) {
+    other.m_fd = -1;
+}
 
 File& File::operator=(File&& other) noexcept {
     if (this != &other) {
         Close();
         m_fd = other.m_fd;
         m_error = other.m_error;
+        m_path = std::move(other.m_path);
         other.m_fd = -1;
     }
     return *this;
@@ -187,6 +195,11 @@ File& File::operator=(File&& other) noexcept {
 
 bool File::Fail(int err) {
     m_error = FileError::FromErrno(err);
+    return false;
+}
+
+bool File::Fail(FileError error) {
+    m_error = error;
     return false;
 }
 
@@ -210,8 +223,10 @@ bool File::OpenDesktop(const fs::path& path, unsigned access, Disposition dispos
         case Disposition::CreateAlways: flags |= O_CREAT | O_TRUNC; break;
         case Disposition::CreateNew: flags |= O_CREAT | O_EXCL; break;
     }
+    if (const FileError injected = Injected(FileOperation::Open, path)) return Fail(injected);
     m_fd = ::open(path.c_str(), flags, 0644);
     if (m_fd < 0) return Fail(errno);
+    m_path = path;
     struct stat st;
     if (::fstat(m_fd, &st) == 0 && S_ISDIR(st.st_mode)) {
         Close();
@@ -246,6 +261,7 @@ bool File::ReadExact(void* buffer, size_t size) { return Read(buffer, size) == s
 
 bool File::Write(const void* data, size_t size) {
     if (m_fd < 0) return Fail(EBADF);
+    if (const FileError injected = Injected(FileOperation::Write, m_path)) return Fail(injected);
     size_t done = 0;
     while (done < size) {
         const ssize_t n = ::write(m_fd, static_cast<const char*>(data) + done, size - done);
@@ -281,6 +297,7 @@ bool File::Truncate(int64_t size) {
 
 bool File::Flush() {
     if (m_fd < 0) return Fail(EBADF);
+    if (const FileError injected = Injected(FileOperation::Flush, m_path)) return Fail(injected);
     if (::fsync(m_fd) != 0 && errno != EINVAL) return Fail(errno);
     return true;
 }
@@ -318,8 +335,38 @@ bool RenameFile(std::u16string_view from, std::u16string_view to, FileError* err
     // The handheld's rename never replaces an existing file; only a change of case
     // of the same file goes through.
     if (a.path != b.path && ::lstat(b.path.c_str(), &st) == 0) return Report(error, {FileErrorCode::AlreadyExists});
+    if (const FileError injected = Injected(FileOperation::Rename, a.path)) return Report(error, injected);
     if (::rename(a.path.c_str(), b.path.c_str()) != 0) return Report(error, FileError::FromErrno(errno));
     return Report(error, {});
+}
+
+bool ReplaceFile(std::u16string_view from, std::u16string_view to, FileError* error) {
+    const Resolved a = ResolveDevicePath(from);
+    if (a.error) return Report(error, a.error);
+    const Resolved b = ResolveDevicePath(to);
+    if (b.error) return Report(error, b.error);
+    struct stat st;
+    if (::lstat(b.path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return Report(error, {FileErrorCode::AccessDenied});
+    if (const FileError injected = Injected(FileOperation::Replace, a.path)) return Report(error, injected);
+    if (::rename(a.path.c_str(), b.path.c_str()) != 0) return Report(error, FileError::FromErrno(errno));
+    SyncFolder(b.path.parent_path());
+    return Report(error, {});
+}
+
+bool LinkFile(std::u16string_view from, std::u16string_view to, FileError* error) {
+    const Resolved a = ResolveDevicePath(from);
+    if (a.error) return Report(error, a.error);
+    const Resolved b = ResolveDevicePath(to);
+    if (b.error) return Report(error, b.error);
+    if (const FileError injected = Injected(FileOperation::Link, a.path)) return Report(error, injected);
+    if (::link(a.path.c_str(), b.path.c_str()) != 0) return Report(error, FileError::FromErrno(errno));
+    return Report(error, {});
+}
+
+FileFaultHook SetFileFaultHook(FileFaultHook hook) {
+    FileFaultHook previous = std::move(g_faultHook);
+    g_faultHook = std::move(hook);
+    return previous;
 }
 
 bool DeleteFile(std::u16string_view devicePath, FileError* error) {
@@ -327,6 +374,7 @@ bool DeleteFile(std::u16string_view devicePath, FileError* error) {
     if (r.error) return Report(error, r.error);
     struct stat st;
     if (::lstat(r.path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return Report(error, {FileErrorCode::AccessDenied});
+    if (const FileError injected = Injected(FileOperation::Delete, r.path)) return Report(error, injected);
     if (::unlink(r.path.c_str()) != 0) return Report(error, FileError::FromErrno(errno));
     return Report(error, {});
 }

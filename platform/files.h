@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <ctime>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -101,8 +102,10 @@ public:
 
 private:
     bool Fail(int err);
+    bool Fail(FileError error);
     int m_fd = -1;
     FileError m_error;
+    std::filesystem::path m_path;  // for the fault hook's eyes only
 };
 
 struct FileStatus {
@@ -116,6 +119,20 @@ bool CreateFolder(std::u16string_view devicePath, FileError* error = nullptr);
 bool RenameFile(std::u16string_view from, std::u16string_view to, FileError* error = nullptr);
 bool DeleteFile(std::u16string_view devicePath, FileError* error = nullptr);
 bool CopyFile(std::u16string_view from, std::u16string_view to, bool failIfExists, FileError* error = nullptr);
+// Puts `from` in the place of `to` in one atomic rename (the one rename that replaces an
+// existing file) and flushes the folder: at every instant `to` is the old or the new file.
+bool ReplaceFile(std::u16string_view from, std::u16string_view to, FileError* error = nullptr);
+// Gives an existing file a second name (a hard link): no bytes are copied, and the file
+// lives on under the new name when the old one is replaced. Fails when `to` exists.
+bool LinkFile(std::u16string_view from, std::u16string_view to, FileError* error = nullptr);
+
+// Fault injection for tests: the hook is asked before each open, write, flush, rename,
+// replace, link and delete, with the desktop path it works on; an error it returns makes
+// the operation fail with that error, the disk untouched. A hook may also throw, to stop
+// the program at that point as a crash would. Returns the previous hook.
+enum class FileOperation { Open, Write, Flush, Rename, Replace, Link, Delete };
+using FileFaultHook = std::function<FileError(FileOperation operation, const std::filesystem::path& path)>;
+FileFaultHook SetFileFaultHook(FileFaultHook hook);
 
 // The entries of a folder whose names match the pattern's last component ('*' and '?',
 // without regard to case), in the order the file system lists them.

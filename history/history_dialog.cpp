@@ -1,0 +1,208 @@
+#include "history/history_dialog.h"
+
+#include <array>
+
+#include "app/current_vehicle.h"
+#include "history/log_rewrite.h"
+#include "log/edit_record_dialog.h"
+#include "log/log_file.h"
+#include "platform/message_box.h"
+#include "platform/text.h"
+#include "resources/history_dialog.h"
+#include "vehicles/odometer_item.h"
+#include "vehicles/settings.h"
+
+using namespace history;
+
+namespace {
+
+constexpr std::u16string_view kCannotOpenLog = u"Error 200! Can not open Data file.";
+constexpr std::u16string_view kDeleteQuestion = u"DELETE THIS RECORD?\nARE YOU SURE?";
+constexpr std::u16string_view kNothingSelected = u"No items were selected!";
+constexpr std::u16string_view kDeleteCannotOpen = u"Error 300! Unable to open data file.";
+
+struct Column {
+    const char16_t* header;
+    int units;  // width in hundredths of the list's client width; 0: the fixed 18 pixels
+};
+constexpr std::array<Column, history_column::kCount> kColumns = {{
+    {u" ", 0},
+    {u"Entry Type", 48},
+    {u"Mileage", 36},
+    {u"Date", 40},
+    {u"Invoice", 45},
+    {u"Qty", 25},
+    {u"Measure", 20},
+    {u"Price", 35},
+    {u"Note", 80},
+    {u" ", 3},
+}};
+constexpr int kPictureColumnWidth = 18;
+
+// The empty record that Delete writes over an entry: blanks, the separators in place.
+std::u16string EmptyRecord() {
+    std::u16string text(LOG_RECORD_CHARS, u' ');
+    for (size_t at : {10, 20, 35, 45, 55, 66, 147}) text[at] = u':';
+    return text;
+}
+
+}  // namespace
+
+CHistoryDlg::CHistoryDlg() : Dialog(history::Template(), &history::Bar()) {}
+
+void CHistoryDlg::OnInitDialog() {
+    // The sort-key list keeps its single column; the rewrite orders its keys in memory.
+    platform::ListView keys = List(kSortKeys);
+    keys.InsertColumn(0, u"ID", keys.ClientWidth() / 100 * 100);
+
+    platform::ListView list = List(kList);
+    list.SetImages(std::vector<int>(kTypePictures.begin(), kTypePictures.end()));
+    list.SetHeaderImages(std::vector<int>(kHeaderPictures.begin(), kHeaderPictures.end()));
+    const int u = list.ClientWidth() / 100;
+    for (int c = 0; c < history_column::kCount; ++c) {
+        const Column& column = kColumns[c];
+        list.InsertColumn(c, column.header, column.units ? column.units * u : kPictureColumnWidth);
+    }
+    list.SetColumnImage(0, 0);
+    list.SetColumnImage(1, 1);
+
+    SetText(kVehicleLabel, g_strCurrentVehicle);
+    FillHistoryList();
+}
+
+void CHistoryDlg::OnPaint(platform::Painter& painter) {
+    const platform::Rect title = ControlRect(kTitle);
+    painter.DrawBitmap(kTitlePicture, title.x, title.y);
+}
+
+void CHistoryDlg::OnCommand(int id) {
+    switch (id) {
+        case kExportMenu:
+        case kExportButton: OnExport(); break;
+        case kImportMenu:
+        case kImportButton: OnImport(); break;
+        case kFilterMenu:
+        case kFilterButton: RewriteLog(); break;
+        case kReportMenu:
+        case kReportButton: OnSaveReport(); break;
+        case kDelete: OnDelete(); break;
+        case kEdit: OnEdit(); break;
+        default: break;
+    }
+}
+
+void CHistoryDlg::ShowRows(const std::vector<HistoryRow>& rows) {
+    platform::ListView list = List(kList);
+    list.Clear();
+    for (const HistoryRow& r : rows) {
+        const int row = list.AddRow(u"", r.image);
+        for (int c = history_column::kEntryType; c < history_column::kEnd; ++c) list.SetCell(row, c, r.Text(c));
+        list.SetRowColors(row, platform::kBlack, HistoryRowBackground(row));
+        list.SetRowData(row, static_cast<std::uintptr_t>(r.position));
+    }
+}
+
+void CHistoryDlg::FillHistoryList() {
+    std::vector<HistoryRow> rows;
+    platform::FileError error;
+    if (!ReadHistoryRows(g_strCurrentVehicle, *g_pCurrentItem, rows, &error)) {
+        List(kList).Clear();
+        platform::MessageBox(kCannotOpenLog);
+        return;
+    }
+    ShowRows(rows);
+}
+
+std::vector<HistoryRow> CHistoryDlg::ListedRows() {
+    platform::ListView list = List(kList);
+    std::vector<HistoryRow> rows(static_cast<size_t>(list.RowCount()));
+    for (int i = 0; i < list.RowCount(); ++i) {
+        HistoryRow& r = rows[static_cast<size_t>(i)];
+        r.position = static_cast<int64_t>(list.RowData(i));
+        r.image = list.RowImage(i);
+        for (int c = history_column::kEntryType; c < history_column::kEnd; ++c) r.columns[c] = list.Cell(i, c);
+    }
+    return rows;
+}
+
+int64_t CHistoryDlg::SelectedPosition() {
+    platform::ListView list = List(kList);
+    const int row = list.Selected();
+    return row < 0 ? -1 : static_cast<int64_t>(list.RowData(row));
+}
+
+bool CHistoryDlg::RewriteLog() {
+    platform::ProgressBar progress = Progress(kProgress);
+    const RewriteUnits units{g_nDistanceUnit, g_nEconomyUnit, g_nFuelUnit};
+    LogRewriteResult result = RewriteVehicleLog(
+        g_strCurrentVehicle, ListedRows(), *g_pCurrentItem, g_addedRepairTypes, units,
+        [&](int64_t done, int64_t total) {
+            progress.SetRange(0, static_cast<int>(total));
+            progress.SetPos(static_cast<int>(done));
+        });
+    progress.SetPos(0);
+    if (!result.Ok()) {
+        platform::MessageBox(RewriteFailureMessage(result));
+        FillHistoryList();
+        return false;
+    }
+    ApplyRewriteFigures(result.figures, *g_pCurrentItem);
+    g_addedRepairTypes = std::move(result.addedTypes);
+    ShowRows(result.rows);
+    return true;
+}
+
+void CHistoryDlg::OnDelete() {
+    const int answer =
+        platform::MessageBox(kDeleteQuestion, u"Motrix", platform::MB_YESNO | platform::MB_ICONEXCLAMATION);
+    if (answer != platform::IDYES) return;
+    const int64_t position = SelectedPosition();
+    if (position < 0) {
+        platform::MessageBox(kNothingSelected);
+        return;
+    }
+    platform::File log;
+    if (!OpenVehicleLog(g_strCurrentVehicle, log, platform::kReadWrite)) {
+        platform::MessageBox(kDeleteCannotOpen);
+        return;
+    }
+    // The selected row's own record is emptied, wherever it stands in the log.
+    const std::u16string empty = EmptyRecord();
+    std::vector<uint8_t> bytes;
+    for (char16_t c : empty) {
+        bytes.push_back(static_cast<uint8_t>(c & 0xFF));
+        bytes.push_back(static_cast<uint8_t>(c >> 8));
+    }
+    if (!log.Seek(position * static_cast<int64_t>(LOG_RECORD_BYTES)) || !log.Write(bytes.data(), bytes.size())) {
+        platform::MessageBox(platform::Format(u"ERROR 300!, %s", log.LastError().Description()));
+        return;
+    }
+    log.Close();
+    RewriteLog();
+    FillHistoryList();
+}
+
+void CHistoryDlg::OnEdit() {
+    platform::ListView list = List(kList);
+    const int row = list.Selected();
+    if (row < 0) {
+        platform::MessageBox(kNothingSelected);
+        return;
+    }
+    g_strEditType = list.Cell(row, history_column::kEntryType);
+    g_strEditOdometer = list.Cell(row, history_column::kMileage);
+    g_nEditPosition = static_cast<int64_t>(list.RowData(row));
+    CEditRecordDlg editor;
+    editor.DoModal();
+    g_nEditPosition = -1;
+    FillHistoryList();
+}
+
+// Export .CSV: filled by the data exchange commands.
+void CHistoryDlg::OnExport() {}
+
+// Import .CSV: filled by the data exchange commands.
+void CHistoryDlg::OnImport() {}
+
+// Save Report: filled by the data exchange commands.
+void CHistoryDlg::OnSaveReport() {}

@@ -1,0 +1,101 @@
+// The rows of the History list, computed without a window: which records a log shows,
+// the texts of their columns, their type pictures and their colours. The History screen
+// puts these rows into its list; motrix-cli prints them; the log rewrite builds its keys
+// from them.
+//
+//   std::vector<HistoryRow> rows;
+//   platform::FileError error;
+//   if (!ReadHistoryRows(g_strCurrentVehicle, *g_pCurrentItem, rows, &error)) ...;
+//   rows[0].columns[HistoryColumn::Mileage]   // "0012345.6"
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "log/log_record.h"
+#include "platform/files.h"
+#include "platform/ui/geometry.h"
+
+class COdometerItem;
+
+// The columns of the History list, in order. Column 0 shows only the type picture and
+// column 9 nothing; the texts of a row are those of columns 1 to 8.
+namespace history_column {
+inline constexpr int kPicture = 0;
+inline constexpr int kEntryType = 1;
+inline constexpr int kMileage = 2;
+inline constexpr int kDate = 3;
+inline constexpr int kInvoice = 4;
+inline constexpr int kQty = 5;
+inline constexpr int kMeasure = 6;
+inline constexpr int kPrice = 7;
+inline constexpr int kNote = 8;
+inline constexpr int kEnd = 9;
+inline constexpr int kCount = 10;
+}  // namespace history_column
+
+// The type pictures by image number (the list's small images); image 7 is never chosen.
+namespace history_image {
+inline constexpr int kFuel = 0;
+inline constexpr int kOilChange = 1;
+inline constexpr int kTuneUp = 2;
+inline constexpr int kParking = 3;
+inline constexpr int kExpense = 4;
+inline constexpr int kUnknown = 5;
+inline constexpr int kAdjust = 6;
+inline constexpr int kInspect = 8;
+inline constexpr int kTires = 9;
+inline constexpr int kServiceTrans = 10;
+inline constexpr int kFirstCustom = 11;  // custom reminders 1 to 5: 11 to 15
+inline constexpr int kCount = 16;
+}  // namespace history_image
+
+// The background of rows with an odd row number; even rows are white, all text is black.
+inline constexpr platform::Color kHistoryOddRowColor{179, 242, 179};
+platform::Color HistoryRowBackground(int row);
+
+struct HistoryRow {
+    int64_t position = 0;  // the record's index in the log, which Delete and Edit act on
+    int image = history_image::kUnknown;
+    // The texts of columns 1 to 8, indexed by column (index 0 stays empty).
+    std::array<std::u16string, history_column::kEnd> columns{};
+
+    const std::u16string& Text(int column) const { return columns[column]; }
+};
+
+// The odometer as the list shows it: trimmed, ".0" added when it has no full stop, and
+// zeros in front up to 9 characters when that gives 2 to 8. Unlike NormalizeOdometerText,
+// a text of 1 character stays (a lone "." shows as ".") and one of 10 or more is not cut.
+std::u16string HistoryOdometerText(std::u16string_view odometerField);
+
+// The local calendar date of a Date field's number in the user's short date format.
+std::u16string HistoryDateText(double dateNumber);
+
+// The type picture of an EntryType field: the first rule that matches, in the order
+// Fuel, Tune-Up, Oil Change, Parking, Expense, Service Trans, Adjust, Inspect, tyres, the
+// non-empty custom reminder names 1 to 5, then the question mark.
+int HistoryTypeImage(std::u16string_view entryTypeField, const COdometerItem& vehicle);
+// The number of the custom reminder (1 to 5) whose rule chose the image, 0 for none.
+int CustomReminderOfImage(int image);
+
+// "Gallons", "Imp Gal.", "Litres" or "Unknown" for fuel rows with measure 0, 1, 2 or 5;
+// a single space for every other row.
+std::u16string HistoryMeasureText(std::u16string_view entryTypeField, std::u16string_view measureField);
+
+// Whether the list shows a record: its Date reads as a number greater than 0.
+bool IsListedRecord(std::u16string_view recordText);
+
+// The row of a listed record, with its position and the texts as the list shows them.
+HistoryRow HistoryRowOf(std::u16string_view recordText, int64_t position, const COdometerItem& vehicle);
+// The same with the Date column already known (the rewrite has it from the row it pairs).
+HistoryRow HistoryRowOf(std::u16string_view recordText, int64_t position, const COdometerItem& vehicle,
+                        std::u16string dateText);
+
+// The fill: opens the vehicle's log (creating it when missing, never truncating it) and
+// collects the rows of its listed records in file order. False with the file's error when
+// the log cannot be opened; a read error part way keeps the rows read so far.
+bool ReadHistoryRows(std::u16string_view label, const COdometerItem& vehicle, std::vector<HistoryRow>& rows,
+                     platform::FileError* error = nullptr);

@@ -1,0 +1,303 @@
+#include "history/log_rewrite.h"
+
+#include <algorithm>
+#include <numeric>
+#include <unordered_map>
+
+#include "log/entry_types.h"
+#include "log/field_number.h"
+#include "log/fuel_economy.h"
+#include "log/log_file.h"
+#include "platform/text.h"
+#include "vehicles/odometer_item.h"
+
+namespace {
+
+using namespace history_column;
+
+// Bytes gathered before each write of the new log.
+constexpr size_t kWriteChunk = 1 << 16;
+
+double Rounded2(double figure) { return platform::ReadNumber(platform::Format(u"%-2.2f", figure)); }
+
+// The log's records as read: their code units one after another, and what the list
+// would show of each.
+struct OldLog {
+    std::vector<char16_t> units;
+    std::vector<bool> listed;
+    std::vector<bool> used;
+    int64_t count = 0;
+
+    std::u16string_view Record(int64_t position) const {
+        return {units.data() + position * LOG_RECORD_CHARS, LOG_RECORD_CHARS};
+    }
+};
+
+// The parts of a row that pair it with a record, joined so that no two differ only in
+// where one part ends.
+std::u16string PairingKey(std::u16string_view mileage, std::u16string_view date, std::u16string_view type) {
+    std::u16string key(mileage);
+    key += u'\x1f';
+    key += date;
+    key += u'\x1f';
+    key += type;
+    return key;
+}
+
+bool Agrees(std::u16string_view record, const HistoryRow& row) {
+    return LogFieldOf(record, LogField::EntryType) == row.Text(kEntryType) &&
+           HistoryOdometerText(LogFieldOf(record, LogField::Odometer)) == row.Text(kMileage) &&
+           HistoryDateText(ReadFieldNumber(LogFieldOf(record, LogField::Date))) == row.Text(kDate);
+}
+
+// The records by their pairing key, each list in log order with a cursor past the ones
+// taken; built only when a row does not agree with the record at its own position.
+class PairingIndex {
+public:
+    explicit PairingIndex(const OldLog& log) {
+        for (int64_t p = 0; p < log.count; ++p) {
+            if (!log.listed[p]) continue;
+            const std::u16string_view r = log.Record(p);
+            m_buckets[PairingKey(HistoryOdometerText(LogFieldOf(r, LogField::Odometer)),
+                                 HistoryDateText(ReadFieldNumber(LogFieldOf(r, LogField::Date))),
+                                 LogFieldOf(r, LogField::EntryType))]
+                .positions.push_back(p);
+        }
+    }
+
+    // The first record of the row's key that no row has taken; -1 when none is left.
+    int64_t Take(const HistoryRow& row, const OldLog& log) {
+        auto found = m_buckets.find(PairingKey(row.Text(kMileage), row.Text(kDate), row.Text(kEntryType)));
+        if (found == m_buckets.end()) return -1;
+        Bucket& b = found->second;
+        while (b.next < b.positions.size() && log.used[b.positions[b.next]]) ++b.next;
+        return b.next < b.positions.size() ? b.positions[b.next] : -1;
+    }
+
+private:
+    struct Bucket {
+        std::vector<int64_t> positions;
+        size_t next = 0;
+    };
+    std::unordered_map<std::u16string, Bucket> m_buckets;
+};
+
+// The running figures of the new order.
+struct Figures {
+    double previousFill = 0, lastDistance = 0, lastQuantity = 0, totalDistance = 0, totalQuantity = 0;
+    RewriteFigures out;
+
+    void Add(std::u16string_view record, std::u16string_view odometer, int image) {
+        using namespace entry_types;
+        const std::u16string_view type = LogFieldOf(record, LogField::EntryType);
+        const double x = ReadFieldNumber(odometer);
+        const double date = ReadFieldNumber(LogFieldOf(record, LogField::Date));
+        if (const int k = CustomReminderOfImage(image)) {
+            out.hasCustom[k - 1] = true;
+            out.customOdometer[k - 1] = x;
+            out.customDate[k - 1] = date;
+        }
+        if (TypeAtStart(type, kFuel)) {
+            if (previousFill > 0) {
+                lastDistance = x - previousFill;
+                const double q = ReadFieldNumber(LogFieldOf(record, LogField::Qty));
+                totalQuantity += q;
+                totalDistance += lastDistance;
+                lastQuantity = q;
+            }
+            previousFill = x;
+        }
+        // Deliberately "Service" anywhere: a transmission service counts as an oil change.
+        if (TypeAnywhere(type, kService) || TypeAnywhere(type, kOilChange)) {
+            out.hasOilChange = true;
+            out.oilChangeOdometer = x;
+            out.oilChangeDate = date;
+        }
+    }
+
+    void Finish(const RewriteUnits& u) {
+        out.currentEconomy = 0;
+        if (lastDistance > 0 && lastQuantity > 0) {
+            if (auto f = EconomyFigure(lastDistance, lastQuantity, u.economy, u.distance, u.fuel))
+                out.currentEconomy = Rounded2(*f);
+        }
+        if (totalDistance > 0 && totalQuantity > 0) {
+            if (auto f = EconomyFigure(totalDistance, totalQuantity, u.economy, u.distance, u.fuel)) {
+                out.hasAverageEconomy = true;
+                out.averageEconomy = Rounded2(*f);
+            }
+        }
+    }
+};
+
+LogRewriteResult Failed(LogRewriteResult& result, RewriteFailure failure, platform::FileError error) {
+    result.failure = failure;
+    result.error = error ? error : platform::FileError{platform::FileErrorCode::Io};
+    result.rows.clear();
+    return std::move(result);
+}
+
+void PutLittleEndian(std::vector<uint8_t>& bytes, std::u16string_view text) {
+    for (char16_t c : text) {
+        bytes.push_back(static_cast<uint8_t>(c & 0xFF));
+        bytes.push_back(static_cast<uint8_t>(c >> 8));
+    }
+}
+
+}  // namespace
+
+std::u16string HistorySortKey(const HistoryRow& row) {
+    return platform::Format(u"%s %s %s", row.Text(kMileage), row.Text(kDate), row.Text(kEntryType));
+}
+
+bool SortKeyLess(std::u16string_view a, std::u16string_view b) {
+    const size_t n = std::min(a.size(), b.size());
+    for (size_t i = 0; i < n; ++i) {
+        if (a[i] == b[i]) continue;
+        const char16_t x = platform::FoldCase(a[i]), y = platform::FoldCase(b[i]);
+        if (x != y) return x < y;
+    }
+    return a.size() < b.size();
+}
+
+LogRewriteResult RewriteVehicleLog(std::u16string_view label, const std::vector<HistoryRow>& listed,
+                                   const COdometerItem& vehicle, const std::vector<std::u16string>& addedTypes,
+                                   const RewriteUnits& units, const RewriteProgress& progress) {
+    LogRewriteResult result;
+    result.addedTypes = addedTypes;
+
+    // The old log, read once.
+    platform::File log;
+    if (!OpenVehicleLog(label, log, platform::kReadWrite))
+        return Failed(result, RewriteFailure::OpenLog, log.LastError());
+    platform::File temporary;
+    if (!OpenVehicleFile(label, u"tmp", temporary, platform::kReadWrite, platform::Disposition::CreateAlways))
+        return Failed(result, RewriteFailure::CreateTemporary, temporary.LastError());
+    OldLog old;
+    {
+        const int64_t size = log.Size();
+        if (size > 0) old.units.reserve(static_cast<size_t>(size / 2));
+        LogReader reader(log);
+        std::u16string_view text;
+        int64_t position;
+        while (reader.NextText(text, position)) {
+            old.units.insert(old.units.end(), text.begin(), text.end());
+            old.listed.push_back(IsListedRecord(text));
+        }
+        if (reader.Error()) {
+            temporary.Close();
+            platform::DeleteFile(VehicleLogPath(label, u"tmp"));
+            return Failed(result, RewriteFailure::OpenLog, reader.Error());
+        }
+        old.count = static_cast<int64_t>(old.listed.size());
+        old.used.assign(old.listed.size(), false);
+    }
+    log.Close();
+
+    // The rows in the order of their keys; equal keys keep the list's order.
+    std::vector<std::u16string> keys;
+    keys.reserve(listed.size());
+    for (const HistoryRow& row : listed) keys.push_back(HistorySortKey(row));
+    std::vector<size_t> order(listed.size());
+    std::iota(order.begin(), order.end(), size_t{0});
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return SortKeyLess(keys[a], keys[b]); });
+
+    const int64_t total = static_cast<int64_t>(order.size());
+    const int64_t step = std::max<int64_t>(1, total / 100);
+    if (progress) progress(0, total);
+
+    std::unique_ptr<PairingIndex> index;
+    Figures figures;
+    std::vector<uint8_t> pending;
+    pending.reserve(kWriteChunk + LOG_RECORD_BYTES);
+    auto flushPending = [&]() {
+        const bool ok = temporary.Write(pending.data(), pending.size());
+        pending.clear();
+        return ok;
+    };
+    auto writeFailed = [&]() {
+        const platform::FileError error = temporary.LastError();
+        temporary.Close();
+        platform::DeleteFile(VehicleLogPath(label, u"tmp"));
+        return Failed(result, RewriteFailure::WriteTemporary, error);
+    };
+
+    int64_t n = 0;
+    for (size_t i : order) {
+        const HistoryRow& row = listed[i];
+        int64_t at = row.position;
+        const bool own = at >= 0 && at < old.count && old.listed[at] && !old.used[at] && Agrees(old.Record(at), row);
+        if (!own) {
+            if (!index) index = std::make_unique<PairingIndex>(old);
+            at = index->Take(row, old);
+        }
+        if (++n % step == 0 && progress) progress(n, total);
+        if (at < 0) continue;  // a row without a record: nothing to carry over
+        old.used[at] = true;
+
+        // The record as read, with its odometer in the zero-filled form.
+        std::u16string record(old.Record(at));
+        const std::u16string odometer = NormalizeOdometerText(LogFieldOf(record, LogField::Odometer));
+        const LogFieldLayout& o = kLogFieldLayout[static_cast<size_t>(LogField::Odometer)];
+        record.replace(o.start, o.width, odometer);
+        PutLittleEndian(pending, record);
+        if (pending.size() >= kWriteChunk && !flushPending()) return writeFailed();
+
+        HistoryRow out = HistoryRowOf(record, static_cast<int64_t>(result.rows.size()), vehicle, row.Text(kDate));
+        figures.Add(record, odometer, out.image);
+        AddRewriteEntryType(result.addedTypes, LogFieldOf(record, LogField::EntryType));
+        result.rows.push_back(std::move(out));
+    }
+    if (!pending.empty() && !flushPending()) return writeFailed();
+    if (!temporary.Flush()) return writeFailed();
+    temporary.Close();
+    figures.Finish(units);
+    result.figures = figures.out;
+    result.recordsRead = old.count;
+
+    // Keep the old log as .bak, then put the new one in its place in one rename.
+    const std::u16string logPath = VehicleLogPath(label, u"veh");
+    const std::u16string tmpPath = VehicleLogPath(label, u"tmp");
+    const std::u16string bakPath = VehicleLogPath(label, u"bak");
+    platform::FileError error;
+    if (!platform::DeleteFile(bakPath, &error) && error.code != platform::FileErrorCode::NotFound) {
+        platform::DeleteFile(tmpPath);
+        return Failed(result, RewriteFailure::KeepPrevious, error);
+    }
+    if (!platform::LinkFile(logPath, bakPath, &error) && !platform::CopyFile(logPath, bakPath, true, &error)) {
+        platform::DeleteFile(tmpPath);
+        return Failed(result, RewriteFailure::KeepPrevious, error);
+    }
+    if (!platform::ReplaceFile(tmpPath, logPath, &error)) {
+        platform::DeleteFile(tmpPath);
+        return Failed(result, RewriteFailure::ReplaceLog, error);
+    }
+    if (progress) progress(0, total);
+    return result;
+}
+
+std::u16string RewriteFailureMessage(const LogRewriteResult& result) {
+    switch (result.failure) {
+        case RewriteFailure::None: return {};
+        case RewriteFailure::OpenLog:
+        case RewriteFailure::KeepPrevious: return platform::Format(u"ERROR 300!, %s", result.error.Description());
+        case RewriteFailure::CreateTemporary:
+        case RewriteFailure::WriteTemporary:
+        case RewriteFailure::ReplaceLog: return platform::Format(u"ERROR 301!, %s", result.error.Description());
+    }
+    return {};
+}
+
+void ApplyRewriteFigures(const RewriteFigures& f, COdometerItem& v) {
+    v.CurrentEconomy = f.currentEconomy;
+    if (f.hasAverageEconomy) v.AverageEconomy = f.averageEconomy;
+    if (f.hasOilChange) {
+        v.OilChangeOdometer = f.oilChangeOdometer;
+        v.OilChangeDate = f.oilChangeDate;
+    }
+    for (size_t k = 0; k < 5; ++k) {
+        if (!f.hasCustom[k]) continue;
+        v.CustomOdometer[k] = f.customOdometer[k];
+        v.CustomDate[k] = f.customDate[k];
+    }
+}

@@ -1,0 +1,90 @@
+// The log rewrite ("Filter Old Data"), without a window: puts the records that the
+// History list shows in ascending order of their sort keys (odometer, date, type), drops
+// every record the list does not show, and derives the vehicle's figures and the added
+// repair types from the new order.
+//
+//   LogRewriteResult r = RewriteVehicleLog(label, listedRows, vehicle, g_addedRepairTypes, units);
+//   if (!r.Ok()) MessageBox(RewriteFailureMessage(r));   // the log is as it was
+//   else { ApplyRewriteFigures(r.figures, vehicle); g_addedRepairTypes = r.addedTypes; ... }
+//
+// The log is read once; the new log is written to the .tmp file, flushed, and put in the
+// place of the log by one atomic rename, after the old log has been kept as .bak (a second
+// name of the same file where the file system allows, else a copy). At every instant the
+// log is complete, the old one or the new one. The function changes nothing but files:
+// the caller applies the figures, the added types and the rows after a success.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "history/history_rows.h"
+#include "platform/files.h"
+
+class COdometerItem;
+
+// The units the economy figures are computed in (the settings' codes).
+struct RewriteUnits {
+    int distance = 0;  // g_nDistanceUnit
+    int economy = 0;   // g_nEconomyUnit
+    int fuel = 0;      // g_nFuelUnit, in the place of each fill-up's own measure
+};
+
+// What the new order says about the vehicle. Each "has" flag tells whether the log gave
+// the value; a value the log did not give leaves the record's field as it is.
+struct RewriteFigures {
+    double currentEconomy = 0;  // always written: 0 without two fill-ups
+    bool hasAverageEconomy = false;
+    double averageEconomy = 0;
+    bool hasOilChange = false;
+    double oilChangeOdometer = 0, oilChangeDate = 0;
+    std::array<bool, 5> hasCustom{};
+    std::array<double, 5> customOdometer{}, customDate{};
+};
+
+enum class RewriteFailure {
+    None,
+    OpenLog,          // the log cannot be opened or read
+    CreateTemporary,  // the .tmp file cannot be created
+    WriteTemporary,   // the .tmp file cannot be written or flushed (a full disk)
+    KeepPrevious,     // the old log cannot be kept as .bak
+    ReplaceLog,       // the new log cannot be put in the log's place
+};
+
+struct LogRewriteResult {
+    RewriteFailure failure = RewriteFailure::None;
+    platform::FileError error;   // the platform's reason for a failure
+    std::vector<HistoryRow> rows;  // the list in the new order, positions in the new log
+    RewriteFigures figures;
+    std::vector<std::u16string> addedTypes;  // the working list with the log's new names
+    int64_t recordsRead = 0;     // whole records of the old log, deleted ones included
+    bool Ok() const { return failure == RewriteFailure::None; }
+};
+
+// The key a row is ordered by: its Mileage, Date and Entry Type texts joined by single
+// spaces ("%s %s %s").
+std::u16string HistorySortKey(const HistoryRow& row);
+// Ascending text order ignoring letter case; the rewrite sorts stably by it, so rows with
+// keys that compare equal keep their order.
+bool SortKeyLess(std::u16string_view a, std::u16string_view b);
+
+// Reports progress: done of total keys.
+using RewriteProgress = std::function<void(int64_t done, int64_t total)>;
+
+// Rewrites the vehicle's log from the rows that the History list shows. Each row names its
+// own record by position; a row whose record no longer agrees with it (the log changed
+// after the list was filled) takes the first unused record, in log order, whose odometer,
+// date and type are the row's, so identical entries keep their old order either way.
+LogRewriteResult RewriteVehicleLog(std::u16string_view label, const std::vector<HistoryRow>& listed,
+                                   const COdometerItem& vehicle, const std::vector<std::u16string>& addedTypes,
+                                   const RewriteUnits& units, const RewriteProgress& progress = {});
+
+// "ERROR 300!, %s" for failures of the log itself, "ERROR 301!, %s" for those of the
+// temporary log, with the platform's description for %s.
+std::u16string RewriteFailureMessage(const LogRewriteResult& result);
+
+// Writes the figures the log gave into the vehicle record.
+void ApplyRewriteFigures(const RewriteFigures& figures, COdometerItem& vehicle);

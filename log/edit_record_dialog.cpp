@@ -1,0 +1,144 @@
+#include "log/edit_record_dialog.h"
+
+#include <array>
+
+#include "app/current_vehicle.h"
+#include "log/entry_dates.h"
+#include "log/field_number.h"
+#include "log/log_file.h"
+#include "log/log_record.h"
+#include "platform/message_box.h"
+#include "platform/text.h"
+#include "platform/ui/exchange.h"
+#include "resources/edit_record_dialog.h"
+
+std::u16string g_strEditType;
+std::u16string g_strEditOdometer;
+int64_t g_nEditPosition = -1;
+int g_nEditMeasure = -1;
+
+using namespace edit_record;
+
+namespace {
+
+constexpr std::u16string_view kCannotOpenLog = u"oooopps";
+constexpr double kMaxOdometer = 9999999.9;
+constexpr double kMaxAmount = 999999.99;
+
+bool ReadRecordAt(platform::File& log, int64_t position, StoredLogRecord& record) {
+    std::array<uint8_t, LOG_RECORD_BYTES> block;
+    if (!log.Seek(position * static_cast<int64_t>(LOG_RECORD_BYTES)) || !log.ReadExact(block.data(), block.size()))
+        return false;
+    record = ParseLogRecord(std::span<const uint8_t, LOG_RECORD_BYTES>(block));
+    record.position = position;
+    return true;
+}
+
+}  // namespace
+
+CEditRecordDlg::CEditRecordDlg() : Dialog(edit_record::Template()) {}
+
+int64_t CEditRecordDlg::FindEditedRecord(platform::File& log) {
+    // The selected row's own record, when it still is that row's entry. Both odometer
+    // texts are compared in the zero-filled form, so a row that shows "." or a reading
+    // of ten characters still finds its record.
+    StoredLogRecord record;
+    if (g_nEditPosition >= 0 && ReadRecordAt(log, g_nEditPosition, record) && record.EntryType() == g_strEditType &&
+        NormalizeOdometerText(record.Odometer()) == NormalizeOdometerText(g_strEditOdometer))
+        return g_nEditPosition;
+    // Otherwise the first record in file order with that type and odometer.
+    LogReader reader(log);
+    while (reader.Next(record)) {
+        if (record.EntryType() == g_strEditType && NormalizeOdometerText(record.Odometer()) == g_strEditOdometer)
+            return record.position;
+    }
+    return -1;
+}
+
+void CEditRecordDlg::OnInitDialog() {
+    m_position = -1;
+    if (!OpenVehicleLog(g_strCurrentVehicle, m_log, platform::kReadWrite)) {
+        platform::MessageBox(kCannotOpenLog);
+        EndDialog(platform::IDCANCEL);
+        return;
+    }
+    StoredLogRecord record;
+    m_position = FindEditedRecord(m_log);
+    // No such entry (the log changed under the list): there is nothing to edit, and
+    // nothing may be overwritten, so the editor closes at once.
+    if (m_position < 0 || !ReadRecordAt(m_log, m_position, record)) {
+        m_position = -1;
+        EndDialog(platform::IDCANCEL);
+        return;
+    }
+
+    m_date = record.seconds;
+    m_odometer = ReadFieldNumber(NormalizeOdometerText(record.Odometer()));
+    m_quantity = record.qty;
+    m_price = record.price;
+    m_type = record.EntryType();
+    m_invoice = record.Invoice();
+    m_comments = record.Comments();
+    // A measure is shown only for a quantity; a character that is not a digit reads as 0.
+    g_nEditMeasure = m_quantity > 0 ? (record.measure >= 0 ? record.measure : 0) : -1;
+
+    LimitToStorableLogDates(Date(kDate));
+    Date(kDate).Set(m_date);
+    SetText(kType, m_type);
+    SetNumber(kMileage, m_odometer);
+    SetText(kInvoice, m_invoice);
+    SetNumber(kPrice, m_price);
+    SetNumber(kQuantity, m_quantity);
+    SetText(kComments, m_comments);
+    SetRadio(kGallon, g_nEditMeasure >= 0 && g_nEditMeasure <= 2 ? g_nEditMeasure : -1);
+}
+
+bool CEditRecordDlg::ReadFields() {
+    platform::Exchange x(*this);
+    if (x.Ok()) m_date = Date(kDate).Get();
+    x.Text(kComments, m_comments, kCommentsLength);
+    x.Text(kInvoice, m_invoice, kInvoiceLength);
+    x.Number(kMileage, m_odometer, 0, kMaxOdometer);
+    x.Number(kPrice, m_price, 0, kMaxAmount);
+    x.Number(kQuantity, m_quantity, 0, kMaxAmount);
+    x.Text(kType, m_type, kTypeLength);
+    x.Radio(kGallon, g_nEditMeasure);
+    return x.Ok();
+}
+
+void CEditRecordDlg::OnCommand(int id) {
+    if (id == kSave) Save();
+}
+
+void CEditRecordDlg::Save() {
+    if (!ReadFields() || m_position < 0) return;
+    CLogRecord record;
+    record.Date = m_date;
+    record.Odometer = m_odometer;
+    record.EntryType = m_type;
+    record.Qty = m_quantity;
+    record.Price = m_price;
+    record.Invoice = m_invoice;
+    record.Comments = m_comments;
+    record.Measure = g_nEditMeasure;
+    const std::u16string text = FormatLogRecord(record, true);
+    std::array<uint8_t, LOG_RECORD_BYTES> bytes;
+    for (size_t i = 0; i < LOG_RECORD_CHARS; ++i) {
+        bytes[2 * i] = static_cast<uint8_t>(text[i] & 0xFF);
+        bytes[2 * i + 1] = static_cast<uint8_t>(text[i] >> 8);
+    }
+    if (!m_log.Seek(m_position * static_cast<int64_t>(LOG_RECORD_BYTES)) || !m_log.Write(bytes.data(), bytes.size())) {
+        const platform::FileError error =
+            m_log.LastError() ? m_log.LastError() : platform::FileError{platform::FileErrorCode::Io};
+        platform::MessageBox(platform::Format(kCannotSaveFormat, error.Description()));
+        return;
+    }
+    EndDialog(0);
+}
+
+void CEditRecordDlg::OnOK() {
+    // The platform's generic OK checks the fields and closes without writing.
+    if (ReadFields()) EndDialog(platform::IDOK);
+}
+
+void CEditRecordDlg::OnDestroy() { m_log.Close(); }
