@@ -1,8 +1,8 @@
 #include "history/export_output.h"
 
+#include "history/history_rows.h"
 #include "log/log_file.h"
 #include "platform/text.h"
-#include "platform/ui/date_picker.h"
 
 std::u16string ExportMessage(const ExportResult& result, std::u16string_view label) {
     using platform::Format;
@@ -30,7 +30,7 @@ void AppendOneByteText(std::string& out, std::u16string_view text) {
     }
 }
 
-std::u16string RecordDateText(const StoredLogRecord& record) { return platform::ShortDateText(record.seconds); }
+std::u16string RecordDateText(const StoredLogRecord& record) { return HistoryDateText(record.dateNumber); }
 
 bool ReadLogForExport(std::u16string_view label, const ExportVisitor& visit, const ExportProgress& progress,
                       ExportResult& result) {
