@@ -5,11 +5,12 @@ namespace cli {
 extern const std::vector<Command> kDatabaseCommands;
 extern const std::vector<Command> kLogCommands;
 extern const std::vector<Command> kDashboardCommands;
+extern const std::vector<Command> kHistoryCommands;
 
 const std::vector<Command>& Commands() {
     static const std::vector<Command> all = [] {
         std::vector<Command> list;
-        for (const auto* group : {&kDatabaseCommands, &kDashboardCommands, &kLogCommands}) list.insert(list.end(), group->begin(), group->end());
+        for (const auto* group : {&kDatabaseCommands, &kDashboardCommands, &kLogCommands, &kHistoryCommands}) list.insert(list.end(), group->begin(), group->end());
         return list;
     }();
     return all;

@@ -1,0 +1,122 @@
+// The History list and the log rewrite on the command line.
+#include <cstdio>
+#include <iostream>
+#include <nlohmann/json.hpp>
+
+#include "app/current_vehicle.h"
+#include "cli/cli_database.h"
+#include "cli/commands.h"
+#include "history/history_rows.h"
+#include "history/log_rewrite.h"
+#include "log/entry_types.h"
+#include "log/log_file.h"
+#include "platform/text.h"
+#include "vehicles/settings.h"
+
+namespace cli {
+
+namespace {
+
+constexpr const char* kColumnNames[] = {nullptr, "EntryType", "Mileage", "Date", "Invoice",
+                                        "Qty",   "Measure",   "Price",   "Note"};
+
+nlohmann::ordered_json RowToJson(const HistoryRow& row) {
+    nlohmann::ordered_json out;
+    out["position"] = row.position;
+    out["image"] = row.image;
+    for (int c = history_column::kEntryType; c < history_column::kEnd; ++c)
+        out[kColumnNames[c]] = platform::ToUtf8(row.Text(c));
+    return out;
+}
+
+// The record of the vehicle with this label; none (and a message) when no vehicle has it.
+COdometerItem* FindVehicle(COdometerDocument& document, const std::string& label) {
+    for (const auto& record : document.Vehicles)
+        if (platform::ToUtf8(VehicleLabel(*record)) == label) return record.get();
+    std::fprintf(stderr, "motrix-cli: no vehicle is labelled '%s'\n", label.c_str());
+    return nullptr;
+}
+
+// The rows the History list shows, in file order. Unlike the screen it does not create a
+// missing log, since looking must not change the device.
+int History(const std::vector<std::string>& args) {
+    if (args.size() != 1) return kUsageError;
+    COdometerDocument document;
+    if (!ReadDatabase(DeviceDatabaseFile(), document)) return kFailure;
+    const COdometerItem* vehicle = FindVehicle(document, args[0]);
+    if (!vehicle) return kFailure;
+    platform::File file;
+    if (!OpenVehicleFile(platform::FromUtf8(args[0]), u"veh", file, platform::kRead, platform::Disposition::OpenExisting)) {
+        std::fprintf(stderr, "motrix-cli: cannot open the log of '%s': %s\n", args[0].c_str(),
+                     platform::ToUtf8(file.LastError().Description()).c_str());
+        return kFailure;
+    }
+    LogReader reader(file);
+    std::u16string_view text;
+    int64_t position;
+    while (reader.NextText(text, position))
+        if (IsListedRecord(text)) std::cout << RowToJson(HistoryRowOf(text, position, *vehicle)).dump() << "\n";
+    std::cout.flush();
+    if (reader.Error()) {
+        std::fprintf(stderr, "motrix-cli: reading the log of '%s' failed: %s\n", args[0].c_str(),
+                     platform::ToUtf8(reader.Error().Description()).c_str());
+        return kFailure;
+    }
+    return kOk;
+}
+
+// What Filter Old Data and then closing History do: the rewrite, the merge of the added
+// types (with the Eraseall rule, its message on standard error) and the database saved.
+int Rewrite(const std::vector<std::string>& args) {
+    if (args.size() != 1) return kUsageError;
+    const std::filesystem::path databaseFile = DeviceDatabaseFile();
+    COdometerDocument document;
+    if (!ReadDatabase(databaseFile, document)) return kFailure;
+    COdometerItem* vehicle = FindVehicle(document, args[0]);
+    if (!vehicle) return kFailure;
+    ResetProgramState();
+    LoadSettings();
+
+    const std::u16string label = platform::FromUtf8(args[0]);
+    std::vector<HistoryRow> rows;
+    platform::FileError error;
+    if (!ReadHistoryRows(label, *vehicle, rows, &error)) {
+        std::fprintf(stderr, "motrix-cli: cannot open the log of '%s': %s\n", args[0].c_str(),
+                     platform::ToUtf8(error.Description()).c_str());
+        return kFailure;
+    }
+    const RewriteUnits units{g_nDistanceUnit, g_nEconomyUnit, g_nFuelUnit};
+    LogRewriteResult result = RewriteVehicleLog(label, rows, *vehicle, document.AddedRepairTypes, units);
+    if (!result.Ok()) {
+        std::fprintf(stderr, "motrix-cli: the log of '%s' was not rewritten: %s\n", args[0].c_str(),
+                     platform::ToUtf8(RewriteFailureMessage(result)).c_str());
+        return kFailure;
+    }
+    ApplyRewriteFigures(result.figures, *vehicle);
+    MergeAddedRepairTypes(document.AddedRepairTypes, result.addedTypes);
+    const std::vector<uint8_t> bytes = StoreDocument(document);
+    if (!platform::WriteWholeFile(databaseFile, bytes.data(), bytes.size(), &error)) {
+        std::fprintf(stderr, "motrix-cli: the log was rewritten but %s could not be written: %s\n",
+                     databaseFile.c_str(), platform::ToUtf8(error.Description()).c_str());
+        return kFailure;
+    }
+
+    nlohmann::ordered_json out;
+    out["CurrentEconomy"] = vehicle->CurrentEconomy;
+    out["AverageEconomy"] = vehicle->AverageEconomy;
+    out["OilChangeOdometer"] = vehicle->OilChangeOdometer;
+    out["OilChangeDate"] = vehicle->OilChangeDate;
+    for (int k = 0; k < 5; ++k) out["CustomOdometer" + std::to_string(k + 1)] = vehicle->CustomOdometer[k];
+    for (int k = 0; k < 5; ++k) out["CustomDate" + std::to_string(k + 1)] = vehicle->CustomDate[k];
+    std::cout << out.dump(2) << "\n";
+    return kOk;
+}
+
+}  // namespace
+
+extern const std::vector<Command> kHistoryCommands = {
+    {"history", "history LABEL", "print the rows of a vehicle's History list as JSON, one a line", History},
+    {"rewrite", "rewrite LABEL", "rewrite a vehicle's log in odometer order (Filter Old Data); print its figures", Rewrite},
+};
+
+}  // namespace cli
