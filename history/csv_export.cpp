@@ -25,10 +25,17 @@ void AppendQuoted(std::string& out, std::u16string_view field) {
 
 }  // namespace
 
-void AppendCsvLine(std::string& out, const StoredLogRecord& r) {
+void AppendCsvLine(std::string& out, std::u16string_view r) {
     const std::u16string date = RecordDateText(r);
-    const std::u16string_view fields[] = {date,    r.Odometer(), r.EntryType(), r.Qty(), CsvVolumeName(r.Measure()),
-                                          r.Price(), r.Invoice(), r.Comments()};
+    auto field = [r](LogField f) { return LogFieldOf(r, f); };
+    const std::u16string_view fields[] = {date,
+                                          field(LogField::Odometer),
+                                          field(LogField::EntryType),
+                                          field(LogField::Qty),
+                                          CsvVolumeName(field(LogField::Measure)),
+                                          field(LogField::Price),
+                                          field(LogField::Invoice),
+                                          field(LogField::Comments)};
     for (size_t i = 0; i < std::size(fields); ++i) {
         if (i > 0) out.push_back(',');
         AppendQuoted(out, fields[i]);
@@ -40,7 +47,8 @@ ExportResult ExportLogToCsv(std::u16string_view label, const ExportProgress& pro
     ExportResult result;
     result.path = VehicleLogPath(label, u"csv");
     std::string out = kCsvHeader;
-    if (!ReadLogForExport(label, [&](const StoredLogRecord& r) { AppendCsvLine(out, r); }, progress, result))
+    if (!ReadLogForExport(label, [&](std::u16string_view r) { AppendCsvLine(out, r); }, progress, result,
+                          [&](int64_t records) { out.reserve(out.size() + static_cast<size_t>(records) * 170); }))
         return result;
     ReplaceExportFile(result.path, out, result);
     return result;

@@ -1,6 +1,7 @@
 #include "history/csv_import.h"
 
 #include <algorithm>
+#include <string>
 
 #include "log/entry_types.h"
 #include "log/log_file.h"
@@ -17,6 +18,20 @@ std::u16string Widen(std::string_view bytes) {
     std::u16string text(bytes.size(), u'\0');
     for (size_t i = 0; i < bytes.size(); ++i) text[i] = static_cast<unsigned char>(bytes[i]);
     return text;
+}
+
+// The text left-aligned in exactly `width` characters, cut or filled with blanks (the
+// "%-9.9s" of the record's fields), each byte one character.
+void AppendPadded(std::u16string& out, std::string_view bytes, size_t width) {
+    const size_t n = std::min(bytes.size(), width);
+    for (size_t i = 0; i < n; ++i) out.push_back(static_cast<unsigned char>(bytes[i]));
+    out.append(width - n, u' ');
+}
+
+void AppendPadded(std::u16string& out, std::u16string_view text, size_t width) {
+    const std::u16string_view cut = text.substr(0, width);
+    out.append(cut);
+    out.append(width - cut.size(), u' ');
 }
 
 // A line that holds nothing but its line end is no entry.
@@ -68,27 +83,31 @@ std::u16string TidyImportType(std::u16string_view field) {
 }
 
 std::optional<std::u16string> ImportRecordOfLine(std::string_view line, int fuelUnit) {
-    using platform::Format;
     const auto f = SplitImportLine(line);
     const std::optional<std::time_t> date = ReadImportDate(f[1]);
     if (!date) return std::nullopt;
     std::u16string record;
     record.reserve(LOG_RECORD_CHARS);
-    record += Format(u"%-10.10s", Format(u"%.0f", static_cast<double>(*date)));
+    // Whole seconds ("%.0f"), left-aligned in the Date field ("%-10.10s").
+    AppendPadded(record, std::to_string(static_cast<long long>(*date)), 10);
     record += u':';
-    record += Format(u"%-9.9s", Widen(f[2]));  // the rewrite that follows normalises it
+    AppendPadded(record, f[2], 9);  // the rewrite that follows normalises it
     record += u':';
-    record += Format(u"%-14.14s", TidyImportType(Widen(f[12])));
+    AppendPadded(record, TidyImportType(Widen(f[12])), 14);
     record += u':';
-    record += Format(u"%-9.9s", Widen(f[5]));
+    AppendPadded(record, f[5], 9);
     record += u':';
-    record += Format(u"%-9.9s", Widen(f[6]));
+    AppendPadded(record, f[6], 9);
     record += u':';
-    record += Format(u"%-10.10s", Widen(f[11]));
+    AppendPadded(record, f[11], 10);
     record += u':';
-    record += Format(u"%-80.80s", u"Imported Data");
+    AppendPadded(record, std::u16string_view(u"Imported Data"), 80);
     record += u':';
-    record += Format(u"%1.1s", Format(u"%-1d", fuelUnit));
+    // The first character of "%-1d" of the setting.
+    if (fuelUnit >= 0 && fuelUnit <= 9)
+        record += static_cast<char16_t>(u'0' + fuelUnit);
+    else
+        record += platform::Format(u"%-1d", fuelUnit).substr(0, 1);
     return record;
 }
 
@@ -103,6 +122,7 @@ ImportResult ImportCsvBytes(std::u16string_view label, std::span<const uint8_t> 
     size_t at = text.find('\n');
     at = at == std::string_view::npos ? text.size() : at + 1;
     std::u16string records;
+    records.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), '\n') + 1) * LOG_RECORD_CHARS);
     for (int64_t number = 2; at < text.size(); ++number) {
         const size_t end = text.find('\n', at);
         const size_t next = end == std::string_view::npos ? text.size() : end + 1;

@@ -1,6 +1,7 @@
 #include "history/export_output.h"
 
 #include "history/history_rows.h"
+#include "log/field_number.h"
 #include "log/log_file.h"
 #include "platform/text.h"
 
@@ -18,22 +19,28 @@ std::u16string ExportMessage(const ExportResult& result, std::u16string_view lab
 }
 
 void AppendOneByteText(std::string& out, std::u16string_view text) {
+    const size_t start = out.size();
+    out.resize(start + text.size());
+    char* to = out.data() + start;
     for (size_t i = 0; i < text.size(); ++i) {
         const char16_t c = text[i];
         if (c <= 0xFF) {
-            out.push_back(static_cast<char>(c));
+            *to++ = static_cast<char>(c);
             continue;
         }
-        out.push_back('?');
+        *to++ = '?';
         // The two halves of a character beyond the BMP stand for one character.
         if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) ++i;
     }
+    out.resize(static_cast<size_t>(to - out.data()));
 }
 
-std::u16string RecordDateText(const StoredLogRecord& record) { return HistoryDateText(record.dateNumber); }
+std::u16string RecordDateText(std::u16string_view record) {
+    return HistoryDateText(ReadFieldNumber(LogFieldOf(record, LogField::Date)));
+}
 
 bool ReadLogForExport(std::u16string_view label, const ExportVisitor& visit, const ExportProgress& progress,
-                      ExportResult& result) {
+                      ExportResult& result, const std::function<void(int64_t records)>& reserve) {
     platform::File log;
     if (!OpenVehicleLog(label, log, platform::kReadWrite)) {
         result.failure = ExportResult::Failure::LogOpen;
@@ -42,10 +49,12 @@ bool ReadLogForExport(std::u16string_view label, const ExportVisitor& visit, con
     }
     const int64_t total = log.Size();
     if (progress) progress(0, total);
+    if (reserve && total > 0) reserve(total / static_cast<int64_t>(LOG_RECORD_BYTES));
     LogReader reader(log);
-    StoredLogRecord record;
+    std::u16string_view record;
+    int64_t position = 0;
     int64_t done = 0;
-    while (reader.Next(record)) {
+    while (reader.NextText(record, position)) {
         done += static_cast<int64_t>(LOG_RECORD_BYTES);
         if (progress) progress(done, total);
         visit(record);

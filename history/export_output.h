@@ -40,13 +40,16 @@ void AppendOneByteText(std::string& out, std::u16string_view text);
 
 // The record's Date as the history list shows it: the local calendar date of its whole
 // seconds in the user's short date format (a Date of 0 gives 1 January 1970 in UTC).
-std::u16string RecordDateText(const StoredLogRecord& record);
+// `record` is the 149 code units of a record.
+std::u16string RecordDateText(std::u16string_view record);
 
 // Reads the whole records of the vehicle's log in order (creating an empty log when it is
-// missing, as every open of a log does) and hands each to the visitor, reporting progress.
+// missing, as every open of a log does) and hands the text of each to the visitor,
+// reporting progress.
 // Writes `bytes` to the device path atomically: the previous file stays whole until the
 // new one has been written completely. Fills the result's failure and error.
-using ExportVisitor = std::function<void(const StoredLogRecord& record)>;
+using ExportVisitor = std::function<void(std::u16string_view record)>;
+// `reserve` hears how many records the log holds before the first one is visited.
 bool ReadLogForExport(std::u16string_view label, const ExportVisitor& visit, const ExportProgress& progress,
-                      ExportResult& result);
+                      ExportResult& result, const std::function<void(int64_t records)>& reserve = {});
 bool ReplaceExportFile(std::u16string_view devicePath, const std::string& bytes, ExportResult& result);

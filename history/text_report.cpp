@@ -17,22 +17,23 @@ void AppendReportHeader(std::string& out, std::u16string_view label, double odom
                                             odometer, averageEconomy));
 }
 
-void AppendReportLine(std::string& out, const StoredLogRecord& r) {
+void AppendReportLine(std::string& out, std::u16string_view r) {
+    auto field = [r](LogField f) { return LogFieldOf(r, f); };
     AppendOneByteText(out, RecordDateText(r));
     out.push_back('\t');
-    AppendOneByteText(out, r.Odometer());
+    AppendOneByteText(out, field(LogField::Odometer));
     out.push_back('\t');
-    AppendOneByteText(out, r.EntryType());
+    AppendOneByteText(out, field(LogField::EntryType));
     out.push_back('\t');
-    AppendOneByteText(out, r.Qty());
+    AppendOneByteText(out, field(LogField::Qty));
     out.push_back(' ');
-    AppendOneByteText(out, ReportUnitName(r.Measure()));
+    AppendOneByteText(out, ReportUnitName(field(LogField::Measure)));
     out.push_back('@');
-    AppendOneByteText(out, r.Price());
+    AppendOneByteText(out, field(LogField::Price));
     out += " Invoice#:";
-    AppendOneByteText(out, r.Invoice());
+    AppendOneByteText(out, field(LogField::Invoice));
     out.push_back('\t');
-    AppendOneByteText(out, r.Comments());
+    AppendOneByteText(out, field(LogField::Comments));
     out.push_back('\r');
 }
 
@@ -42,7 +43,8 @@ ExportResult WriteTextReport(std::u16string_view label, double odometer, double 
     result.path = VehicleLogPath(label, u"txt");
     std::string out;
     AppendReportHeader(out, label, odometer, averageEconomy);
-    if (!ReadLogForExport(label, [&](const StoredLogRecord& r) { AppendReportLine(out, r); }, progress, result))
+    if (!ReadLogForExport(label, [&](std::u16string_view r) { AppendReportLine(out, r); }, progress, result,
+                          [&](int64_t records) { out.reserve(out.size() + static_cast<size_t>(records) * 160); }))
         return result;
     ReplaceExportFile(result.path, out, result);
     return result;

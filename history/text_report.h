@@ -14,7 +14,7 @@
 std::u16string_view ReportUnitName(std::u16string_view measureField);
 // The three header lines and the line of one record, carriage returns included.
 void AppendReportHeader(std::string& out, std::u16string_view label, double odometer, double averageEconomy);
-void AppendReportLine(std::string& out, const StoredLogRecord& record);
+void AppendReportLine(std::string& out, std::u16string_view record);  // its 149 code units
 
 // Writes the report of the vehicle's log; the caller shows ExportMessage(result, label).
 ExportResult WriteTextReport(std::u16string_view label, double odometer, double averageEconomy,
