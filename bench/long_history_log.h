@@ -67,8 +67,13 @@ public:
         std::filesystem::remove_all(m_device, ec);
     }
     // Puts the shuffled log back in place.
+    // Puts the shuffled log back in place, on the disk, so that its writing is not paid
+    // by the next flush that a measured step makes.
     void Restore() const {
         std::filesystem::copy_file(m_original, m_path, std::filesystem::copy_options::overwrite_existing);
+        platform::File file;
+        if (!file.OpenDesktop(m_path, platform::kReadWrite, platform::Disposition::OpenExisting) || !file.Flush())
+            std::abort();
     }
     const std::filesystem::path& Path() const { return m_path; }
     const std::filesystem::path& Device() const { return m_device; }
