@@ -1,4 +1,4 @@
-// From the dashboard's History command to the painted History screen, with a log of
+// From the dashboard's History command to the painted History screen, with logs of up to
 // 100,000 records (29.8 MB): the screen's set-up, the fill of the list from the log and
 // the first paint of the real window. It needs a display: run it as
 // `xvfb-run -a motrix-bench-history-screen`.
@@ -47,7 +47,7 @@ protected:
 };
 
 void BM_HistoryCommandToPaintedScreen(benchmark::State& state) {
-    LongLog log;
+    LongLog log(static_cast<int>(state.range(0)));
     COdometerDocument document;
     document.AddVehicle(std::make_unique<COdometerItem>(log.vehicle));
     if (!SaveDatabase(document)) state.SkipWithError("database");
@@ -77,9 +77,16 @@ void BM_HistoryCommandToPaintedScreen(benchmark::State& state) {
         state.SetIterationTime(firstPaint.seconds);
     }
     qApp->removeEventFilter(&firstPaint);
-    state.SetItemsProcessed(state.iterations() * kRecords);
+    state.SetItemsProcessed(state.iterations() * log.Records());
 }
-BENCHMARK(BM_HistoryCommandToPaintedScreen)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+// Logs of 1,000, 10,000 and 100,000 records (298 KB to 29.8 MB).
+BENCHMARK(BM_HistoryCommandToPaintedScreen)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(kRecords)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

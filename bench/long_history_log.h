@@ -22,7 +22,7 @@ constexpr char16_t kLabel[] = u"2004 Acme - BENCH";
 // repairs of a few kinds, every fiftieth entry deleted.
 class LongLog {
 public:
-    LongLog() {
+    explicit LongLog(int records = kRecords) : m_records(records) {
         char pattern[] = "/tmp/motrix-bench-history-XXXXXX";
         if (!mkdtemp(pattern)) std::abort();
         m_device = pattern;
@@ -34,10 +34,10 @@ public:
         m_original = folder / "original.veh";
         std::ofstream out(m_original, std::ios::binary);
         const char16_t* repairs[] = {u"Oil Change", u"Tune-Up", u"Rotate Tires", u"Service Trans.", u"Brakes", u"Wash"};
-        for (int i = 0; i < kRecords; ++i) {
+        for (int i = 0; i < records; ++i) {
             CLogRecord r;
             // A permutation of the readings 10.0 apart: the log is in no order at all.
-            const int64_t step = (static_cast<int64_t>(i) * 7919) % kRecords;
+            const int64_t step = (static_cast<int64_t>(i) * 7919) % records;
             r.Date = 1000000000 + 3600LL * step;
             r.Odometer = 1000 + 10.0 * static_cast<double>(step);
             const bool repair = i % 4 == 3;
@@ -77,10 +77,12 @@ public:
     }
     const std::filesystem::path& Path() const { return m_path; }
     const std::filesystem::path& Device() const { return m_device; }
+    int Records() const { return m_records; }
 
     COdometerItem vehicle;
 
 private:
+    int m_records;
     std::filesystem::path m_device;
     std::filesystem::path m_path;
     std::filesystem::path m_original;

@@ -1,6 +1,8 @@
 #include "history/log_rewrite.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <memory>
 #include <unordered_map>
 
@@ -143,6 +145,10 @@ void PutLittleEndian(std::vector<uint8_t>& bytes, std::u16string_view text) {
     const size_t at = bytes.size();
     bytes.resize(at + 2 * text.size());
     uint8_t* out = bytes.data() + at;
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(out, text.data(), 2 * text.size());
+        return;
+    }
     for (char16_t c : text) {
         *out++ = static_cast<uint8_t>(c & 0xFF);
         *out++ = static_cast<uint8_t>(c >> 8);
