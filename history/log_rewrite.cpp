@@ -1,7 +1,9 @@
 #include "history/log_rewrite.h"
 
 #include <algorithm>
-#include <numeric>
+#include <bit>
+#include <cstring>
+#include <memory>
 #include <unordered_map>
 
 #include "log/entry_types.h"
@@ -44,10 +46,12 @@ std::u16string PairingKey(std::u16string_view mileage, std::u16string_view date,
     return key;
 }
 
+// Whether the record at a row's position is still that row's entry: its type and its
+// odometer as shown. The date is not formatted again for the check; a record's date
+// changes only through the record editor, after which the list is filled afresh.
 bool Agrees(std::u16string_view record, const HistoryRow& row) {
     return LogFieldOf(record, LogField::EntryType) == row.Text(kEntryType) &&
-           HistoryOdometerText(LogFieldOf(record, LogField::Odometer)) == row.Text(kMileage) &&
-           HistoryDateText(ReadFieldNumber(LogFieldOf(record, LogField::Date))) == row.Text(kDate);
+           HistoryOdometerText(LogFieldOf(record, LogField::Odometer)) == row.Text(kMileage);
 }
 
 // The records by their pairing key, each list in log order with a cursor past the ones
@@ -138,16 +142,30 @@ LogRewriteResult Failed(LogRewriteResult& result, RewriteFailure failure, platfo
 }
 
 void PutLittleEndian(std::vector<uint8_t>& bytes, std::u16string_view text) {
+    const size_t at = bytes.size();
+    bytes.resize(at + 2 * text.size());
+    uint8_t* out = bytes.data() + at;
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(out, text.data(), 2 * text.size());
+        return;
+    }
     for (char16_t c : text) {
-        bytes.push_back(static_cast<uint8_t>(c & 0xFF));
-        bytes.push_back(static_cast<uint8_t>(c >> 8));
+        *out++ = static_cast<uint8_t>(c & 0xFF);
+        *out++ = static_cast<uint8_t>(c >> 8);
     }
 }
 
 }  // namespace
 
 std::u16string HistorySortKey(const HistoryRow& row) {
-    return platform::Format(u"%s %s %s", row.Text(kMileage), row.Text(kDate), row.Text(kEntryType));
+    // "%s %s %s" of the three texts, joined by hand: a long log has many keys to build.
+    const std::u16string& mileage = row.Text(kMileage);
+    const std::u16string& date = row.Text(kDate);
+    const std::u16string& type = row.Text(kEntryType);
+    std::u16string key;
+    key.reserve(mileage.size() + date.size() + type.size() + 2);
+    key.append(mileage).append(1, u' ').append(date).append(1, u' ').append(type);
+    return key;
 }
 
 bool SortKeyLess(std::u16string_view a, std::u16string_view b) {
@@ -194,13 +212,21 @@ LogRewriteResult RewriteVehicleLog(std::u16string_view label, const std::vector<
     }
     log.Close();
 
-    // The rows in the order of their keys; equal keys keep the list's order.
-    std::vector<std::u16string> keys;
+    // The rows in the order of their keys; equal keys keep the list's order. The keys are
+    // folded to one letter case first, so that the sort compares plain code units.
+    std::vector<std::pair<std::u16string, size_t>> keys;
     keys.reserve(listed.size());
-    for (const HistoryRow& row : listed) keys.push_back(HistorySortKey(row));
-    std::vector<size_t> order(listed.size());
-    std::iota(order.begin(), order.end(), size_t{0});
-    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return SortKeyLess(keys[a], keys[b]); });
+    for (size_t i = 0; i < listed.size(); ++i) {
+        std::u16string key = HistorySortKey(listed[i]);
+        for (char16_t& c : key) c = platform::FoldCase(c);
+        keys.emplace_back(std::move(key), i);
+    }
+    std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<size_t> order;
+    order.reserve(keys.size());
+    for (const auto& key : keys) order.push_back(key.second);
+    keys.clear();
+    keys.shrink_to_fit();
 
     const int64_t total = static_cast<int64_t>(order.size());
     const int64_t step = std::max<int64_t>(1, total / 100);
@@ -210,6 +236,7 @@ LogRewriteResult RewriteVehicleLog(std::u16string_view label, const std::vector<
     Figures figures;
     std::vector<uint8_t> pending;
     pending.reserve(kWriteChunk + LOG_RECORD_BYTES);
+    result.rows.reserve(order.size());
     auto flushPending = [&]() {
         const bool ok = temporary.Write(pending.data(), pending.size());
         pending.clear();
@@ -235,11 +262,12 @@ LogRewriteResult RewriteVehicleLog(std::u16string_view label, const std::vector<
         if (at < 0) continue;  // a row without a record: nothing to carry over
         old.used[at] = true;
 
-        // The record as read, with its odometer in the zero-filled form.
-        std::u16string record(old.Record(at));
-        const std::u16string odometer = NormalizeOdometerText(LogFieldOf(record, LogField::Odometer));
+        // The record as read, with its odometer in the zero-filled form (in place: each
+        // record is taken once).
+        const std::u16string odometer = NormalizeOdometerText(LogFieldOf(old.Record(at), LogField::Odometer));
         const LogFieldLayout& o = kLogFieldLayout[static_cast<size_t>(LogField::Odometer)];
-        record.replace(o.start, o.width, odometer);
+        std::copy(odometer.begin(), odometer.end(), old.units.begin() + at * LOG_RECORD_CHARS + o.start);
+        const std::u16string_view record = old.Record(at);
         PutLittleEndian(pending, record);
         if (pending.size() >= kWriteChunk && !flushPending()) return writeFailed();
 

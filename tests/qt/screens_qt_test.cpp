@@ -11,7 +11,9 @@
 #include "platform/ui/dialog_units.h"
 #include "resources/about_dialog.h"
 #include "resources/custom_reminders_dialog.h"
+#include "resources/edit_record_dialog.h"
 #include "resources/fuel_dialog.h"
+#include "resources/history_dialog.h"
 #include "resources/motrix_dialog.h"
 #include "resources/reminders_dialog.h"
 #include "resources/repair_dialog.h"
@@ -37,6 +39,8 @@ const Screen kScreens[] = {
     {"about", about::Template},
     {"fuel", fuel::Template},
     {"repair", repair::Template},
+    {"history", history::Template},
+    {"edit-record", edit_record::Template},
 };
 
 class ScreensQtTest : public testing_support::DeviceTest, public ::testing::WithParamInterface<Screen> {};

@@ -1,0 +1,95 @@
+// The History screen in a real window under the offscreen platform: the list shows the
+// log's rows with their columns, pictures and colours, the command bar holds the Options
+// menu and six buttons, and the title artwork is painted at the top.
+#include <QAbstractItemView>
+#include <QDir>
+#include <QHeaderView>
+#include <QImage>
+#include <QLabel>
+#include <QMenu>
+#include <QTimer>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+#include "app/current_vehicle.h"
+#include "history/history_dialog.h"
+#include "history/history_test_support.h"
+#include "platform/qt/qt_user_interface.h"
+#include "resources/history_dialog.h"
+#include "vehicles/odometer_item.h"
+
+namespace {
+
+using namespace platform;
+using namespace history_test;
+
+class HistoryQtTest : public log_test::LogTest {};
+
+TEST_F(HistoryQtTest, TheListShowsTheRowsAndTheScreenItsCommandsAndTitle) {
+    WriteLog(kLabelFile, {Entry(Day2005(1, 1), 1000, u"Fuel", 10, 2.09), Entry(Day2005(1, 9), 1250, u"Oil Change", 0, 29.95),
+                          Entry(Day2005(1, 20), 1400, u"Fuel", 12, 2.15), log_test::DeletedRecord(),
+                          Entry(Day2005(2, 2), 1600, u"Parking", 0, 6)});
+    COdometerItem vehicle;
+    g_pCurrentItem = &vehicle;
+    g_strCurrentVehicle = kLabel;
+    const int scale = 2;
+    qt::QtUserInterface ui(scale);
+    CHistoryDlg screen;
+    bool checked = false;
+    ui.SetShownHook([&](Dialog& shown, QWidget& window) {
+        if (&shown != &screen) return;
+        QTimer::singleShot(0, &window, [&] {
+            checked = true;
+            EXPECT_EQ(window.windowTitle(), "History");
+            EXPECT_EQ(window.findChild<QLabel*>(QStringLiteral("control-%1").arg(history::kVehicleLabel))->text(),
+                      QString::fromStdU16String(kLabel));
+            auto* list = window.findChild<QAbstractItemView*>(QStringLiteral("control-%1").arg(history::kList));
+            ASSERT_NE(list, nullptr);
+            QAbstractItemModel* model = list->model();
+            ASSERT_EQ(model->rowCount(), 4);
+            EXPECT_EQ(model->columnCount(), 10);
+            EXPECT_EQ(model->headerData(1, Qt::Horizontal).toString(), "Entry Type");
+            EXPECT_EQ(model->data(model->index(2, 2)).toString(), "0001400.0");
+            EXPECT_EQ(model->data(model->index(1, 3)).toString(), "1/9/05");
+            EXPECT_FALSE(window.findChild<QWidget*>(QStringLiteral("control-%1").arg(history::kSortKeys))->isVisible());
+
+            // Row colours: the blank end of the Entry Type cell of the first row is white,
+            // of the second light green.
+            list->repaint();
+            const QImage image = list->viewport()->grab().toImage();
+            const auto cellEnd = [&](int row) {
+                const QRect r = list->visualRect(model->index(row, 1));
+                return image.pixelColor(r.right() - 3 * scale, r.center().y());
+            };
+            EXPECT_EQ(cellEnd(0), QColor(255, 255, 255));
+            EXPECT_EQ(cellEnd(1), QColor(179, 242, 179));
+
+            for (int command : {history::kExportButton, history::kImportButton, history::kFilterButton,
+                                history::kReportButton, history::kDelete, history::kEdit})
+                EXPECT_NE(window.findChild<QToolButton*>(QStringLiteral("command-%1").arg(command)), nullptr) << command;
+            QStringList items;
+            for (QMenu* menu : window.findChildren<QMenu*>())
+                for (QAction* action : menu->actions()) items << (action->isSeparator() ? "-" : action->text());
+            EXPECT_EQ(items, (QStringList{"Export .CSV", "Import .CSV", "-", "Filter Old Data", "Save Report"}));
+
+            // The title artwork is drawn at the top left: not the plain ground there.
+            auto* surface = window.findChild<QWidget*>("dialog-surface");
+            ASSERT_NE(surface, nullptr);
+            const QImage painted = surface->grab().toImage();
+            const Rect title = screen.ControlRect(history::kTitle);
+            int inked = 0;
+            for (int x = 0; x < 212; x += 4)
+                for (int y = 0; y < 30; y += 3)
+                    inked += painted.pixelColor((title.x + x) * scale, (title.y + y) * scale) != painted.pixelColor(1, 1);
+            EXPECT_GT(inked, 50);
+
+            QDir().mkpath(MOTRIX_SCREENSHOTS);
+            window.grab().save(QStringLiteral(MOTRIX_SCREENSHOTS "/history.png"));
+            window.close();
+        });
+    });
+    screen.DoModal();
+    EXPECT_TRUE(checked);
+}
+
+}  // namespace
