@@ -1,9 +1,10 @@
 #include "app/motrix_app.h"
 
-#include "app/current_vehicle.h"
 #include "app/motrix_dialog.h"
+#include "app/program_state.h"
 #include "platform/files.h"
 #include "platform/time_locale.h"
+#include "vehicles/current_vehicle.h"
 
 namespace {
 
@@ -13,6 +14,7 @@ constexpr char16_t kLogFolder[] = u"\\My Documents\\Garvel Files";
 }  // namespace
 
 int CMotrixApp::Run() {
+    ResetProgramState();
     // "Now" for every count of days in this run, taken before the dashboard exists.
     g_timeStart = platform::Now();
     // Usually it exists already; any failure shows later, when a log is opened.

@@ -4,7 +4,6 @@
 #include <cstdint>
 
 #include "app/about_dialog.h"
-#include "app/current_vehicle.h"
 #include "app/dashboard_painting.h"
 #include "app/dashboard_status.h"
 #include "app/vehicle_selection.h"
@@ -15,6 +14,7 @@
 #include "platform/message_box.h"
 #include "platform/text.h"
 #include "resources/motrix_dialog.h"
+#include "vehicles/current_vehicle.h"
 #include "vehicles/database.h"
 #include "vehicles/settings.h"
 #include "vehicles/setup_dialog.h"

@@ -5,7 +5,7 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
-#include "app/current_vehicle.h"
+#include "vehicles/current_vehicle.h"
 #include "bench/long_history_log.h"
 #include "history/history_dialog.h"
 #include "history/history_rows.h"

@@ -9,7 +9,8 @@
 #include <QWidget>
 #include <benchmark/benchmark.h>
 
-#include "app/current_vehicle.h"
+#include "app/program_state.h"
+#include "vehicles/current_vehicle.h"
 #include "app/motrix_dialog.h"
 #include "bench/long_history_log.h"
 #include "platform/qt/qt_user_interface.h"

@@ -9,11 +9,11 @@
 #include <unistd.h>
 #include <vector>
 
-#include "app/current_vehicle.h"
 #include "log/fuel_economy.h"
 #include "log/log_file.h"
 #include "log/log_record.h"
 #include "platform/files.h"
+#include "vehicles/current_vehicle.h"
 
 namespace {
 

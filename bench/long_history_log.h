@@ -8,7 +8,7 @@
 #include <fstream>
 #include <unistd.h>
 
-#include "app/current_vehicle.h"
+#include "vehicles/current_vehicle.h"
 #include "log/log_record.h"
 #include "platform/files.h"
 #include "vehicles/odometer_item.h"

@@ -14,8 +14,8 @@
 #include <filesystem>
 #include <unistd.h>
 
-#include "app/current_vehicle.h"
 #include "app/motrix_app.h"
+#include "app/program_state.h"
 #include "platform/files.h"
 #include "platform/qt/qt_user_interface.h"
 #include "platform/registry.h"

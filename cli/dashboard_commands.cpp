@@ -4,13 +4,14 @@
 #include <iostream>
 #include <nlohmann/json.hpp>
 
-#include "app/current_vehicle.h"
 #include "app/dashboard_status.h"
+#include "app/program_state.h"
 #include "app/vehicle_selection.h"
 #include "cli/cli_database.h"
 #include "cli/commands.h"
 #include "platform/text.h"
 #include "platform/time_locale.h"
+#include "vehicles/current_vehicle.h"
 #include "vehicles/settings.h"
 
 namespace cli {

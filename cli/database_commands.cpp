@@ -4,14 +4,15 @@
 #include <iostream>
 #include <sstream>
 
+#include "app/program_state.h"
 #include "cli/cli_database.h"
 #include "cli/commands.h"
 #include "cli/json_document.h"
 #include "platform/files.h"
 #include "platform/text.h"
+#include "vehicles/current_vehicle.h"
 #include "vehicles/database.h"
 #include "vehicles/settings.h"
-#include "app/current_vehicle.h"
 
 namespace cli {
 

@@ -3,7 +3,8 @@
 #include <iostream>
 #include <nlohmann/json.hpp>
 
-#include "app/current_vehicle.h"
+#include "app/program_state.h"
+#include "vehicles/current_vehicle.h"
 #include "cli/cli_database.h"
 #include "cli/commands.h"
 #include "history/history_rows.h"

@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "app/current_vehicle.h"
+#include "vehicles/current_vehicle.h"
 #include "history/csv_export.h"
 #include "history/csv_import.h"
 #include "history/file_open_dialog.h"

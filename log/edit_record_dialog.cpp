@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "app/current_vehicle.h"
+#include "vehicles/current_vehicle.h"
 #include "log/entry_dates.h"
 #include "log/field_number.h"
 #include "log/log_file.h"

@@ -1,6 +1,5 @@
 #include "log/fuel_dialog.h"
 
-#include "app/current_vehicle.h"
 #include "log/entry_dates.h"
 #include "log/entry_types.h"
 #include "log/fuel_economy.h"
@@ -10,6 +9,7 @@
 #include "platform/message_box.h"
 #include "platform/ui/exchange.h"
 #include "resources/fuel_dialog.h"
+#include "vehicles/current_vehicle.h"
 #include "vehicles/odometer_item.h"
 #include "vehicles/settings.h"
 

@@ -1,11 +1,11 @@
 #include "log/fuel_economy.h"
 
-#include "app/current_vehicle.h"
 #include "log/entry_types.h"
 #include "log/field_number.h"
 #include "log/log_file.h"
 #include "platform/message_box.h"
 #include "platform/text.h"
+#include "vehicles/current_vehicle.h"
 #include "vehicles/odometer_item.h"
 #include "vehicles/settings.h"
 

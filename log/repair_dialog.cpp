@@ -1,6 +1,5 @@
 #include "log/repair_dialog.h"
 
-#include "app/current_vehicle.h"
 #include "log/entry_dates.h"
 #include "log/entry_types.h"
 #include "log/log_file.h"
@@ -9,6 +8,7 @@
 #include "platform/text.h"
 #include "platform/ui/exchange.h"
 #include "resources/repair_dialog.h"
+#include "vehicles/current_vehicle.h"
 #include "vehicles/odometer_item.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // (times its scale), and a missing drawing as a neutral box of this size.
 #include <array>
 
-#include "platform/ui/bitmaps.h"
+#include "resources/bitmap_sizes.h"
 
 namespace {
 
@@ -67,4 +67,4 @@ constexpr std::array kSizes = {
 
 }  // namespace
 
-std::span<const BitmapSizeEntry> platform::BitmapSizeTable() { return kSizes; }
+std::span<const BitmapSizeEntry> ProgramBitmapSizes() { return kSizes; }

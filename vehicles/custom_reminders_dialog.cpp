@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "app/current_vehicle.h"
 #include "platform/ui/exchange.h"
 #include "resources/custom_reminders_dialog.h"
+#include "vehicles/current_vehicle.h"
 #include "vehicles/odometer_item.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include "vehicles/reminders_dialog.h"
 
-#include "app/current_vehicle.h"
 #include "platform/ui/exchange.h"
 #include "resources/reminders_dialog.h"
+#include "vehicles/current_vehicle.h"
 #include "vehicles/odometer_item.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "app/current_vehicle.h"
 #include "platform/registry.h"
+#include "vehicles/current_vehicle.h"
 
 int g_nEconomyUnit = 0;
 int g_nDistanceUnit = 0;

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <string_view>
 
-#include "app/current_vehicle.h"
 #include "platform/message_box.h"
 #include "platform/ui/exchange.h"
 #include "resources/vehicle_dialog.h"
+#include "vehicles/current_vehicle.h"
 #include "vehicles/custom_reminders_dialog.h"
 #include "vehicles/reminders_dialog.h"
 

@@ -1,7 +1,7 @@
 // The pixel size of every bitmap the program draws. The artwork is vector drawings, one
 // per resource id; this table says how large each one is drawn (at scale 1), so that
-// painting, placeholders and tests agree on it. The table itself is a resource:
-// resources/bitmap_sizes.cpp, where each screen adds the bitmaps it draws.
+// painting, placeholders and tests agree on it. The table belongs to the program, which
+// hands it over at start-up (SetBitmapTable); until then no bitmap has a size.
 #pragma once
 
 #include <optional>
@@ -21,8 +21,8 @@ struct BitmapSizeEntry {
     const char* art = nullptr;
 };
 
-// Defined in resources/bitmap_sizes.cpp.
-std::span<const BitmapSizeEntry> BitmapSizeTable();
+// The table every lookup below reads; it must outlive its use (a static array).
+void SetBitmapTable(std::span<const BitmapSizeEntry> table);
 
 // The size of a bitmap by its resource id; empty when the program has no such bitmap.
 std::optional<Size> BitmapPixelSize(int bitmapId);

@@ -7,7 +7,7 @@
 #include "app/about_dialog.h"
 #include "platform/testing/headless_ui.h"
 #include "resources/about_dialog.h"
-#include "support/device_test.h"
+#include "support/program_test.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // at the top-left corner of its placeholder, and the areas it notes for later repaints.
 #include <gtest/gtest.h>
 
-#include "app/current_vehicle.h"
 #include "app/dashboard_painting.h"
+#include "app/program_state.h"
 #include "platform/testing/recording_painter.h"
 #include "platform/ui/dialog.h"
 #include "resources/motrix_dialog.h"

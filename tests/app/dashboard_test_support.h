@@ -8,12 +8,13 @@
 #include <memory>
 #include <string>
 
-#include "app/current_vehicle.h"
 #include "app/motrix_dialog.h"
+#include "app/program_state.h"
 #include "platform/registry.h"
 #include "platform/testing/headless_ui.h"
 #include "resources/motrix_dialog.h"
-#include "support/device_test.h"
+#include "support/program_test.h"
+#include "vehicles/current_vehicle.h"
 #include "vehicles/database.h"
 #include "vehicles/settings.h"
 

@@ -3,7 +3,7 @@
 #include <fstream>
 
 #include "run_command.h"
-#include "support/device_test.h"
+#include "support/program_test.h"
 
 namespace {
 

@@ -4,11 +4,12 @@
 #include <nlohmann/json.hpp>
 #include <sys/wait.h>
 
-#include "app/current_vehicle.h"
+#include "app/program_state.h"
 #include "cli/commands.h"
-#include "run_command.h"
 #include "platform/time_locale.h"
-#include "support/device_test.h"
+#include "run_command.h"
+#include "support/program_test.h"
+#include "vehicles/current_vehicle.h"
 #include "vehicles/database.h"
 #include "vehicles/settings.h"
 

@@ -3,7 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "cli_run.h"
-#include "support/device_test.h"
+#include "support/program_test.h"
+#include "vehicles/current_vehicle.h"
 #include "vehicles/database.h"
 #include "vehicles/settings.h"
 

@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "app/current_vehicle.h"
+#include "vehicles/current_vehicle.h"
 #include "history_test_support.h"
 #include "log/edit_record_dialog.h"
 #include "platform/testing/headless_ui.h"

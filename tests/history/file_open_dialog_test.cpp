@@ -15,7 +15,7 @@
 #include "platform/testing/headless_ui.h"
 #include "platform/text.h"
 #include "resources/file_open_dialog.h"
-#include "support/device_test.h"
+#include "support/program_test.h"
 
 namespace {
 

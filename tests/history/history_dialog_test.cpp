@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "app/current_vehicle.h"
+#include "vehicles/current_vehicle.h"
 #include "app/dashboard_test_support.h"
 #include "history/history_dialog.h"
 #include "history_test_support.h"

@@ -2,7 +2,7 @@
 
 #include "log/entry_types.h"
 #include "platform/text.h"
-#include "support/device_test.h"
+#include "support/program_test.h"
 #include "vehicles/odometer_item.h"
 
 namespace {

@@ -11,19 +11,19 @@
 #include <utility>
 #include <vector>
 
-#include "app/current_vehicle.h"
 #include "app/dashboard_painting.h"
 #include "app/dashboard_status.h"
 #include "app/dashboard_test_support.h"
 #include "log/entry_dates.h"
 #include "log/fuel_dialog.h"
 #include "log/fuel_economy.h"
-#include "screen_test_support.h"
 #include "platform/testing/headless_ui.h"
 #include "platform/text.h"
 #include "platform/ui/exchange.h"
 #include "resources/fuel_dialog.h"
 #include "resources/motrix_dialog.h"
+#include "screen_test_support.h"
+#include "vehicles/current_vehicle.h"
 #include "vehicles/database.h"
 #include "vehicles/odometer_item.h"
 #include "vehicles/settings.h"

@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "app/current_vehicle.h"
+#include "app/program_state.h"
 #include "log/fuel_economy.h"
 #include "log_test_support.h"
 #include "platform/text.h"
+#include "vehicles/current_vehicle.h"
 #include "vehicles/odometer_item.h"
 #include "vehicles/settings.h"
 

@@ -8,7 +8,7 @@
 
 #include "log/log_file.h"
 #include "log/log_record.h"
-#include "support/device_test.h"
+#include "support/program_test.h"
 
 namespace log_test {
 

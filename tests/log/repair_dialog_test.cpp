@@ -11,18 +11,18 @@
 #include <string>
 #include <vector>
 
-#include "app/current_vehicle.h"
 #include "app/dashboard_painting.h"
 #include "app/dashboard_test_support.h"
 #include "log/entry_dates.h"
 #include "log/entry_types.h"
 #include "log/repair_dialog.h"
-#include "screen_test_support.h"
 #include "platform/testing/headless_ui.h"
 #include "platform/text.h"
 #include "platform/ui/exchange.h"
 #include "resources/motrix_dialog.h"
 #include "resources/repair_dialog.h"
+#include "screen_test_support.h"
+#include "vehicles/current_vehicle.h"
 #include "vehicles/database.h"
 #include "vehicles/odometer_item.h"
 

@@ -11,7 +11,7 @@ using testing_support::WriteBytes;
 
 namespace {
 
-class Files : public testing_support::DeviceTest {};
+class Files : public testing_support::DeviceFolderTest {};
 
 TEST_F(Files, ResolvesDevicePathsWithoutRegardToCase) {
     WriteBytes(DeviceFile("My Documents/Garvel Files/2004 Honda - ABC123.veh"), {1, 2, 3});

@@ -9,7 +9,7 @@ using testing_support::WriteBytes;
 
 namespace {
 
-class Registry : public testing_support::DeviceTest {
+class Registry : public testing_support::DeviceFolderTest {
 protected:
     void WriteHive(const std::vector<uint8_t>& bytes) {
         WriteBytes(RegistryFile(RegistryRoot::CurrentUser), bytes);

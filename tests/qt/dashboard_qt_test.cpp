@@ -13,13 +13,13 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-#include "app/current_vehicle.h"
 #include "app/dashboard_painting.h"
 #include "app/motrix_dialog.h"
 #include "platform/qt/qt_user_interface.h"
 #include "platform/ui/dialog_units.h"
 #include "resources/motrix_dialog.h"
-#include "support/device_test.h"
+#include "support/program_test.h"
+#include "vehicles/current_vehicle.h"
 #include "vehicles/database.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
-#include "app/current_vehicle.h"
+#include "vehicles/current_vehicle.h"
 #include "history/history_dialog.h"
 #include "history/history_test_support.h"
 #include "platform/qt/qt_user_interface.h"

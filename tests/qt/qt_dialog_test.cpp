@@ -18,8 +18,8 @@
 #include "platform/text.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/dialog_units.h"
-#include "ui/sample_template.h"
 #include "support/device_test.h"
+#include "ui/sample_template.h"
 
 namespace {
 
@@ -53,8 +53,13 @@ public:
     std::vector<std::pair<int, int>> pens;
 };
 
-class QtDialogTest : public testing_support::DeviceTest {
+class QtDialogTest : public testing_support::DeviceFolderTest {
 protected:
+    void SetUp() override {
+        DeviceFolderTest::SetUp();
+        SetBitmapTable(sample::Bitmaps());
+    }
+
     // Runs the dialog at the scale; `check` runs once its window is shown and may end it.
     int Run(Dialog& dialog, int scale, std::function<void(QWidget&)> check) {
         qt::QtUserInterface ui(scale);

@@ -9,39 +9,12 @@
 #include "platform/qt/qt_user_interface.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/dialog_units.h"
-#include "resources/about_dialog.h"
-#include "resources/custom_reminders_dialog.h"
-#include "resources/edit_record_dialog.h"
-#include "resources/fuel_dialog.h"
-#include "resources/history_dialog.h"
-#include "resources/motrix_dialog.h"
-#include "resources/reminders_dialog.h"
-#include "resources/repair_dialog.h"
-#include "resources/setup_dialog.h"
-#include "resources/vehicle_dialog.h"
-#include "support/device_test.h"
+#include "resources/screens.h"
+#include "support/program_test.h"
 
 namespace {
 
 using namespace platform;
-
-struct Screen {
-    const char* name;
-    const DialogTemplate& (*tmpl)();
-};
-
-const Screen kScreens[] = {
-    {"dashboard", dashboard::Template},
-    {"vehicle", vehicle::Template},
-    {"reminders", reminders::Template},
-    {"custom-reminders", custom_reminders::Template},
-    {"setup", setup::Template},
-    {"about", about::Template},
-    {"fuel", fuel::Template},
-    {"repair", repair::Template},
-    {"history", history::Template},
-    {"edit-record", edit_record::Template},
-};
 
 class ScreensQtTest : public testing_support::DeviceTest, public ::testing::WithParamInterface<Screen> {};
 
@@ -78,7 +51,7 @@ TEST_P(ScreensQtTest, EveryControlOfTheTemplateIsAWidgetInItsPlace) {
     EXPECT_TRUE(shown);
 }
 
-INSTANTIATE_TEST_SUITE_P(AllScreens, ScreensQtTest, ::testing::ValuesIn(kScreens),
+INSTANTIATE_TEST_SUITE_P(AllScreens, ScreensQtTest, ::testing::ValuesIn(ProgramScreens().begin(), ProgramScreens().end()),
                          [](const auto& info) {
                              std::string name = info.param.name;
                              std::erase(name, '-');

@@ -1,5 +1,6 @@
-// A test fixture with a device folder of its own, fresh program state, the en-US locale
-// stand-in, and message boxes recorded and answered from a queue.
+// A test fixture with a device folder of its own, the en-US locale stand-in, and message
+// boxes recorded and answered from a queue. The program's tests use DeviceTest
+// (support/program_test.h), which starts from fresh program state as well.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,7 +13,6 @@
 #include <unistd.h>
 #include <vector>
 
-#include "app/current_vehicle.h"
 #include "platform/files.h"
 #include "platform/message_box.h"
 #include "platform/registry.h"
@@ -32,7 +32,7 @@ inline void WriteBytes(const std::filesystem::path& path, const std::vector<uint
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
-class DeviceTest : public ::testing::Test {
+class DeviceFolderTest : public ::testing::Test {
 protected:
     void SetUp() override {
         char pattern[] = "/tmp/motrix-test-XXXXXX";
@@ -43,7 +43,6 @@ protected:
         platform::PrepareDeviceFolder();
         platform::ResetRegistryCache();
         platform::SetUserLocale(platform::EnUsLocale());
-        ResetProgramState();
         m_previous = platform::SetMessageBoxHandler([this](std::u16string_view text, std::u16string_view, unsigned) {
             messages.emplace_back(text);
             if (answers.empty()) {

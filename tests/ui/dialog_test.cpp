@@ -42,7 +42,7 @@ protected:
     void OnDestroy() override { log.push_back("destroy"); }
 };
 
-class DialogTest : public testing_support::DeviceTest {};
+class DialogTest : public testing_support::DeviceFolderTest {};
 
 TEST_F(DialogTest, NotificationsComeInTheOrderOfTheUsersActions) {
     headless::HeadlessUi ui;

@@ -84,7 +84,7 @@ protected:
     }
 };
 
-class ExchangeTest : public testing_support::DeviceTest {};
+class ExchangeTest : public testing_support::DeviceFolderTest {};
 
 TEST_F(ExchangeTest, StopsAtTheFirstFailedRuleWithItsMessageAndFocus) {
     headless::HeadlessUi ui;

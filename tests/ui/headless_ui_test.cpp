@@ -36,7 +36,13 @@ protected:
     }
 };
 
-class HeadlessUiTest : public testing_support::DeviceTest {};
+class HeadlessUiTest : public testing_support::DeviceFolderTest {
+protected:
+    void SetUp() override {
+        DeviceFolderTest::SetUp();
+        SetBitmapTable(sample::Bitmaps());
+    }
+};
 
 TEST_F(HeadlessUiTest, RecordsPaintingAndRepaintsAfterAnInvalidate) {
     headless::HeadlessUi ui;

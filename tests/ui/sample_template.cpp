@@ -62,4 +62,9 @@ const CommandBar& Bar() {
     return bar;
 }
 
+std::span<const platform::BitmapSizeEntry> Bitmaps() {
+    static constexpr platform::BitmapSizeEntry kBitmaps[] = {{140, 14, 20}, {141, 14, 20}};
+    return kBitmaps;
+}
+
 }  // namespace sample

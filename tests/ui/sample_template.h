@@ -2,6 +2,9 @@
 // desktop rendering's tests.
 #pragma once
 
+#include <span>
+
+#include "platform/ui/bitmaps.h"
 #include "platform/ui/command_bar.h"
 #include "platform/ui/dialog_template.h"
 
@@ -38,6 +41,9 @@ inline constexpr int kCommandAbout = 32779;
 
 const platform::DialogTemplate& Template();
 const platform::DialogTemplate& NestedTemplate();
+
+// The bitmaps the tests draw (two drum digits), as the program would hand its table over.
+std::span<const platform::BitmapSizeEntry> Bitmaps();
 const platform::CommandBar& Bar();
 
 }  // namespace sample

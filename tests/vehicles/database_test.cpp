@@ -3,7 +3,7 @@
 #include <cmath>
 #include <type_traits>
 
-#include "support/device_test.h"
+#include "support/program_test.h"
 #include "vehicles/database.h"
 
 using namespace platform;

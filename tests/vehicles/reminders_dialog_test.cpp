@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "app/current_vehicle.h"
 #include "platform/testing/headless_ui.h"
 #include "platform/text.h"
 #include "platform/ui/exchange.h"
 #include "resources/custom_reminders_dialog.h"
 #include "resources/reminders_dialog.h"
-#include "support/device_test.h"
+#include "support/program_test.h"
+#include "vehicles/current_vehicle.h"
 #include "vehicles/custom_reminders_dialog.h"
 #include "vehicles/odometer_item.h"
 #include "vehicles/reminders_dialog.h"

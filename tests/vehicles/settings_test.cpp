@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "support/device_test.h"
+#include "support/program_test.h"
+#include "vehicles/current_vehicle.h"
 #include "vehicles/settings.h"
 
 using namespace platform;

@@ -9,7 +9,7 @@
 #include "platform/text.h"
 #include "platform/ui/exchange.h"
 #include "resources/setup_dialog.h"
-#include "support/device_test.h"
+#include "support/program_test.h"
 #include "vehicles/settings.h"
 #include "vehicles/setup_dialog.h"
 

@@ -9,14 +9,14 @@
 #include <type_traits>
 #include <vector>
 
-#include "app/current_vehicle.h"
 #include "platform/testing/headless_ui.h"
 #include "platform/text.h"
 #include "platform/ui/exchange.h"
 #include "resources/custom_reminders_dialog.h"
 #include "resources/reminders_dialog.h"
 #include "resources/vehicle_dialog.h"
-#include "support/device_test.h"
+#include "support/program_test.h"
+#include "vehicles/current_vehicle.h"
 #include "vehicles/odometer_item.h"
 #include "vehicles/vehicle_dialog.h"
 

@@ -15,5 +15,5 @@ extern double g_dLastOdometer;           // handed to the fuel screen and back
 extern std::time_t g_timeStart;          // taken once at start; "now" for every count of days
 extern std::vector<std::u16string> g_addedRepairTypes;
 
-// Puts every program-wide value back to its initial state (tests start from it).
-void ResetProgramState();
+// Puts these values back to their initial state; ResetProgramState (app/) resets the rest.
+void ResetCurrentVehicle();

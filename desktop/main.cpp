@@ -2,10 +2,12 @@
 // runs the program.
 //
 //   Motrix [--device DIR] [--card DIR] [--scale N] [--do ID]... [--screenshot FILE]
+//   Motrix --list-screens
 //
 // --do ID acts on each dialog as it shows, one ID per dialog: a command of its menu or
 // toolbar, else a click on its control ID. --screenshot FILE saves the first dialog shown
 // after the last --do as a PNG and ends the program; scripts use the two for screenshots.
+// --list-screens prints every screen, a line each: its name and the --do steps that reach it.
 #include <QApplication>
 #include <QPixmap>
 #include <QWidget>
@@ -20,6 +22,7 @@
 #include "platform/qt/qt_user_interface.h"
 #include "platform/ui/command_bar.h"
 #include "platform/ui/dialog.h"
+#include "resources/screens.h"
 
 namespace {
 
@@ -79,9 +82,23 @@ void Act(platform::Dialog& dialog, int id) {
         std::fprintf(stderr, "Motrix: dialog %d has no command or control %d\n", dialog.Id(), id);
 }
 
+void ListScreens() {
+    for (const Screen& screen : ProgramScreens()) {
+        std::printf("%s", screen.name);
+        for (int step : screen.steps)
+            if (step != 0) std::printf(" %d", step);
+        std::printf("\n");
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Before the application object, which would need a display.
+    if (argc == 2 && std::string(argv[1]) == "--list-screens") {
+        ListScreens();
+        return 0;
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Motrix"));
     Options options;
