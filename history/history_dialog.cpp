@@ -1,9 +1,15 @@
 #include "history/history_dialog.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 
 #include "vehicles/current_vehicle.h"
+#include "history/csv_export.h"
+#include "history/csv_import.h"
+#include "history/file_open_dialog.h"
 #include "history/log_rewrite.h"
+#include "history/text_report.h"
 #include "log/edit_record_dialog.h"
 #include "log/log_file.h"
 #include "platform/message_box.h"
@@ -198,11 +204,39 @@ void CHistoryDlg::OnEdit() {
     FillHistoryList();
 }
 
-// Export .CSV: filled by the data exchange commands.
-void CHistoryDlg::OnExport() {}
+namespace {
 
-// Import .CSV: filled by the data exchange commands.
-void CHistoryDlg::OnImport() {}
+// The progress bar over the bytes of the log read so far.
+ExportProgress BarProgress(platform::ProgressBar bar) {
+    return [bar](int64_t done, int64_t total) mutable {
+        if (done == 0) bar.SetRange(0, static_cast<int>(std::min<int64_t>(total, INT32_MAX)));
+        bar.SetPos(static_cast<int>(std::min<int64_t>(done, INT32_MAX)));
+    };
+}
 
-// Save Report: filled by the data exchange commands.
-void CHistoryDlg::OnSaveReport() {}
+}  // namespace
+
+void CHistoryDlg::OnExport() {
+    const ExportResult result = ExportLogToCsv(g_strCurrentVehicle, BarProgress(Progress(kProgress)));
+    platform::MessageBox(ExportMessage(result, g_strCurrentVehicle));
+    Progress(kProgress).SetPos(0);
+}
+
+void CHistoryDlg::OnImport() {
+    CFileOpenDlg browser;
+    if (browser.DoModal() != platform::IDOK) return;
+    const ImportResult result = ImportCsvDeviceFile(g_strCurrentVehicle, browser.FullPath(), g_nFuelUnit);
+    if (result) {
+        // The new entries join the list, then the rewrite puts them in odometer order.
+        FillHistoryList();
+        RewriteLog();
+    }
+    for (const std::u16string& text : ImportMessages(result)) platform::MessageBox(text);
+}
+
+void CHistoryDlg::OnSaveReport() {
+    const ExportResult result = WriteTextReport(g_strCurrentVehicle, g_pCurrentItem->Odometer,
+                                                g_pCurrentItem->AverageEconomy, BarProgress(Progress(kProgress)));
+    platform::MessageBox(ExportMessage(result, g_strCurrentVehicle));
+    Progress(kProgress).SetPos(0);
+}

@@ -114,6 +114,22 @@ bool AppendLogRecord(platform::File& log, std::u16string_view text) {
     return false;
 }
 
+bool AppendLogRecords(platform::File& log, std::u16string_view texts) {
+    if (texts.size() % LOG_RECORD_CHARS != 0 || !log.IsOpen()) return false;
+    std::vector<uint8_t> bytes(2 * texts.size());
+    for (size_t i = 0; i < texts.size(); ++i) {
+        bytes[2 * i] = static_cast<uint8_t>(texts[i] & 0xFF);
+        bytes[2 * i + 1] = static_cast<uint8_t>(texts[i] >> 8);
+    }
+    const int64_t size = log.Size();
+    if (size < 0) return false;
+    const int64_t at = size - size % static_cast<int64_t>(LOG_RECORD_BYTES);
+    if (log.Seek(at) && log.Write(bytes.data(), bytes.size())) return true;
+    // LastError keeps the write's failure: a successful cut does not clear it.
+    if (log.Size() > size) log.Truncate(size);
+    return false;
+}
+
 bool AppendLogRecord(std::u16string_view label, std::u16string_view text, platform::FileError* error) {
     platform::File log;
     bool ok = text.size() == LOG_RECORD_CHARS && OpenVehicleLog(label, log, platform::kReadWrite) &&

@@ -71,3 +71,7 @@ LogReadResult ReadLogRecords(std::u16string_view label, std::vector<StoredLogRec
 bool AppendLogRecord(std::u16string_view label, std::u16string_view text, platform::FileError* error = nullptr);
 // The same through a log that the caller keeps open (the repair screen does).
 bool AppendLogRecord(platform::File& log, std::u16string_view text);
+// Appends many records (their texts one after another, a whole number of records) in one
+// write; when the write fails the log is cut back to its length before, so it holds all of
+// them or none.
+bool AppendLogRecords(platform::File& log, std::u16string_view texts);

@@ -1,5 +1,6 @@
 #include "platform/files.h"
 
+#include <algorithm>
 #include <dirent.h>
 #include <signal.h>
 #include <fcntl.h>
@@ -138,6 +139,7 @@ bool SyncFolder(const fs::path& folder) {
 }
 
 std::time_t ModifiedOf(const struct stat& st) { return st.st_mtim.tv_sec; }
+std::time_t AccessedOf(const struct stat& st) { return st.st_atim.tv_sec; }
 
 }  // namespace
 
@@ -525,9 +527,18 @@ std::vector<FoundFile> FindFiles(std::u16string_view devicePattern) {
         if (LeadsOutside(r.path / raw, root)) continue;  // no entry of the device
         struct stat st;
         if (::stat((r.path / raw).c_str(), &st) != 0) continue;
-        found.push_back({name, S_ISDIR(st.st_mode), st.st_size, ModifiedOf(st)});
+        found.push_back({name, S_ISDIR(st.st_mode), st.st_size, ModifiedOf(st), AccessedOf(st)});
     }
     ::closedir(dir);
+    // The storage card is a folder of the root, listed after the root's own entries, as
+    // the handheld lists its card.
+    const bool root = folder.find_first_not_of(u"\\/") == std::u16string_view::npos;
+    struct stat card;
+    if (root && g_storageCard && ::stat(g_storageCard->c_str(), &card) == 0 && S_ISDIR(card.st_mode) &&
+        MatchesPattern(kStorageCardName, pattern) &&
+        std::none_of(found.begin(), found.end(), [](const FoundFile& f) { return EqualsNoCase(f.name, kStorageCardName); })) {
+        found.push_back({std::u16string(kStorageCardName), true, 0, ModifiedOf(card), AccessedOf(card)});
+    }
     return found;
 }
 

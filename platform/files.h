@@ -140,11 +140,13 @@ FileFaultHook SetFileFaultHook(FileFaultHook hook);
 
 // The entries of a folder whose names match the pattern's last component ('*' and '?',
 // without regard to case), in the order the file system lists them.
+// The root lists the storage card, when there is one, as its folder "Storage Card".
 struct FoundFile {
     std::u16string name;
     bool isFolder = false;
     int64_t size = 0;
     std::time_t modified = 0;
+    std::time_t accessed = 0;  // last access, as the file system keeps it
 };
 std::vector<FoundFile> FindFiles(std::u16string_view devicePattern);
 bool MatchesPattern(std::u16string_view name, std::u16string_view pattern);

@@ -4,6 +4,7 @@
 
 #include "resources/about_dialog.h"
 #include "resources/custom_reminders_dialog.h"
+#include "resources/file_open_dialog.h"
 #include "resources/fuel_dialog.h"
 #include "resources/history_dialog.h"
 #include "resources/motrix_dialog.h"
@@ -24,6 +25,7 @@ const std::array kScreens = {
     Screen{"fuel", fuel::Template, {dashboard::kFuel}},
     Screen{"repair", repair::Template, {dashboard::kRepair}},
     Screen{"history", history::Template, {dashboard::kHistory}},
+    Screen{"browser", file_open::Template, {dashboard::kHistory, history::kImportButton}},
 };
 
 }  // namespace

@@ -17,6 +17,7 @@
 
 #include "platform/qt/artwork.h"
 #include "platform/qt/control_widgets.h"
+#include "platform/qt/file_icons.h"
 #include "platform/qt/list_model.h"
 #include "platform/qt/qt_text.h"
 #include "platform/time_locale.h"

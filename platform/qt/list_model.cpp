@@ -1,6 +1,7 @@
 #include "platform/qt/list_model.h"
 
 #include "platform/qt/artwork.h"
+#include "platform/qt/file_icons.h"
 #include "platform/qt/qt_text.h"
 
 namespace platform::qt {
@@ -111,7 +112,9 @@ QVariant ListModel::data(const QModelIndex& index, int role) const {
     case Qt::DisplayRole:
         return column < static_cast<int>(r.cells.size()) ? ToQString(r.cells[column]) : QString();
     case Qt::DecorationRole:
-        return column == 0 ? IconAt(m_images, r.image) : QVariant();
+        if (column != 0) return {};
+        // A file browser's rows show the desktop's icon for each file's name.
+        return m_control.fileIcons ? QVariant(FileIconAt(r.image)) : IconAt(m_images, r.image);
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(ColumnAlignment(m_control.columns[column].align));
     case Qt::ForegroundRole:

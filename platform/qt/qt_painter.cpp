@@ -14,6 +14,7 @@ void QtPainter::DrawBitmap(int bitmapId, int x, int y) {
 void QtPainter::DrawText(const Rect& rect, std::u16string_view text, const TextStyle& style) {
     m_painter.save();
     QFont font = DialogFont();
+    if (!style.face.empty()) font.setFamilies({ToQString(style.face), font.family()});
     font.setPixelSize(style.pixelHeight);
     font.setBold(style.bold);
     m_painter.setFont(font);

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "platform/qt/file_icons.h"
 #include "platform/qt/qt_dialog_view.h"
 #include "platform/qt/qt_text.h"
 #include "platform/ui/dialog.h"
@@ -73,6 +74,8 @@ std::unique_ptr<DialogView> QtUserInterface::CreateView(Dialog& dialog) {
 void QtUserInterface::BeginWait() { QApplication::setOverrideCursor(Qt::WaitCursor); }
 
 void QtUserInterface::EndWait() { QApplication::restoreOverrideCursor(); }
+
+int QtUserInterface::SmallFileIcon(std::u16string_view fileName) { return FileIconIndex(fileName); }
 
 int ShowQtMessageBox(std::u16string_view text, std::u16string_view caption, unsigned type, int scale) {
     QMessageBox box(QApplication::activeModalWidget() ? QApplication::activeModalWidget()

@@ -29,6 +29,7 @@ public:
     std::unique_ptr<DialogView> CreateView(Dialog& dialog) override;
     void BeginWait() override;
     void EndWait() override;
+    int SmallFileIcon(std::u16string_view fileName) override;
 
     // The scale that makes the handheld's 320-pixel-high screen comfortably large: the
     // available screen height divided by 400, at least 1 (2 on a 1080-line screen).

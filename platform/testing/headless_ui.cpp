@@ -78,6 +78,16 @@ std::unique_ptr<platform::DialogView> HeadlessUi::CreateView(Dialog& dialog) {
     return std::make_unique<HeadlessView>(*this, dialog);
 }
 
+int HeadlessUi::SmallFileIcon(std::u16string_view fileName) {
+    const size_t dot = fileName.find_last_of(u'.');
+    std::u16string kind = dot == std::u16string_view::npos ? std::u16string() : std::u16string(fileName.substr(dot + 1));
+    for (char16_t& c : kind) c = platform::FoldCase(c);
+    for (size_t i = 0; i < m_fileIconKinds.size(); ++i)
+        if (m_fileIconKinds[i] == kind) return static_cast<int>(i);
+    m_fileIconKinds.push_back(kind);
+    return static_cast<int>(m_fileIconKinds.size() - 1);
+}
+
 void HeadlessUi::ReportFault(std::u16string_view text) { ADD_FAILURE() << ToUtf8(text); }
 
 }  // namespace headless

@@ -69,6 +69,10 @@ public:
 
     std::unique_ptr<platform::DialogView> CreateView(platform::Dialog& dialog) override;
     void ReportFault(std::u16string_view text) override;
+    // One file icon per extension (without regard to case), numbered in the order first
+    // asked for; FileIconKinds()[i] is the extension of icon i ("" for names without one).
+    int SmallFileIcon(std::u16string_view fileName) override;
+    const std::vector<std::u16string>& FileIconKinds() const { return m_fileIconKinds; }
 
 private:
     friend class DialogDriver;
@@ -87,6 +91,7 @@ private:
     std::map<const platform::Dialog*, HeadlessView*> m_views;
     std::map<int, std::vector<DrawCall>> m_paintings;
     std::map<int, int> m_paintCounts;
+    std::vector<std::u16string> m_fileIconKinds;
     platform::UserInterface* m_previousUi = nullptr;
     platform::MessageBoxHandler m_previousHandler;
 };

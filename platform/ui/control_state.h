@@ -75,6 +75,7 @@ struct ControlState {
     std::vector<ListRow> rows;
     std::vector<int> images;        // small images by bitmap id, 16 by 16
     std::vector<int> headerImages;  // header images by bitmap id
+    bool fileIcons = false;         // the rows' images index the platform's file icons instead
 
     // Tree view (images as above; selection is an item handle, 0 none).
     std::vector<TreeItem> treeItems;

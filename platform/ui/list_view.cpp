@@ -44,6 +44,13 @@ void ListView::SetColumnImage(int column, int headerImage) {
     m_dialog->Changed(*m_control, Change::Columns);
 }
 
+void ListView::UseFileIcons() {
+    m_control->fileIcons = true;
+    m_dialog->Changed(*m_control, Change::Images);
+}
+
+bool ListView::UsesFileIcons() const { return m_control->fileIcons; }
+
 bool ListView::ValidRow(int row, const char* operation) const {
     if (row >= 0 && row < RowCount()) return true;
     ReportUiFault(Format(u"list %d: no row %d (%s)", m_control->Id(), row, FromUtf8(operation)));

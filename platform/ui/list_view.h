@@ -30,6 +30,10 @@ public:
     void SetImages(std::vector<int> bitmapIds);
     void SetHeaderImages(std::vector<int> bitmapIds);
     void SetColumnImage(int column, int headerImage);  // -1 none
+    // The rows' images are the platform's small file icons (SmallFileIcon) from now on;
+    // the list shares that collection and does not own it.
+    void UseFileIcons();
+    bool UsesFileIcons() const;
 
     // Rows. InsertRow puts a row before `row` (at the end when row >= RowCount(); in a
     // sorted list at its place in text order) and returns its index.

@@ -16,6 +16,7 @@ struct TextStyle {
     bool bold = false;
     HAlign align = HAlign::Left;
     VAlign valign = VAlign::Top;
+    std::u16string face{};  // a typeface by name; the dialog font where it is missing or empty
 };
 
 class Painter {

@@ -30,6 +30,8 @@ WaitCursor::~WaitCursor() {
     if (m_ui) m_ui->EndWait();
 }
 
+int SmallFileIcon(std::u16string_view fileName) { return g_current ? g_current->SmallFileIcon(fileName) : -1; }
+
 void ReportUiFault(std::u16string_view text) {
     if (g_current)
         g_current->ReportFault(text);

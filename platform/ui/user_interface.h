@@ -26,6 +26,11 @@ public:
     // A long piece of work starts or ends: the desktop shows the wait cursor meanwhile.
     virtual void BeginWait() {}
     virtual void EndWait() {}
+
+    // The desktop's small icon for a file of this name (chosen by its extension; the name
+    // is not looked up on disk), as an index into the one collection of file icons that
+    // every list showing files shares (ListView::UseFileIcons); -1 for none.
+    virtual int SmallFileIcon(std::u16string_view /*fileName*/) { return -1; }
 };
 
 // Shows the wait cursor for as long as it lives (building a folder tree, filling a list).
@@ -43,6 +48,9 @@ private:
 // Installs a user interface; returns the one it replaces. Without one, DoModal returns -1.
 UserInterface* SetUserInterface(UserInterface* ui);
 UserInterface* CurrentUserInterface();
+
+// The small icon for a file of this name from the current user interface; -1 without one.
+int SmallFileIcon(std::u16string_view fileName);
 
 // Reports a fault to the current user interface, or to standard error without one.
 void ReportUiFault(std::u16string_view text);

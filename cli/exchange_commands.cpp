@@ -1,0 +1,109 @@
+// The data exchange on the command line: the CSV export, the text report and the import
+// of a Tripwell file, with the same files, rules and messages as the History commands.
+#include <cstdio>
+#include <iostream>
+
+#include "app/program_state.h"
+#include "vehicles/current_vehicle.h"
+#include "cli/cli_database.h"
+#include "cli/commands.h"
+#include "history/csv_export.h"
+#include "history/csv_import.h"
+#include "history/history_rows.h"
+#include "history/log_rewrite.h"
+#include "history/text_report.h"
+#include "log/entry_types.h"
+#include "platform/text.h"
+#include "vehicles/settings.h"
+
+namespace cli {
+
+namespace {
+
+COdometerItem* VehicleLabelled(COdometerDocument& document, const std::string& label) {
+    for (const auto& record : document.Vehicles)
+        if (platform::ToUtf8(VehicleLabel(*record)) == label) return record.get();
+    std::fprintf(stderr, "motrix-cli: no vehicle is labelled '%s'\n", label.c_str());
+    return nullptr;
+}
+
+void Tell(std::u16string_view text) { std::fprintf(stderr, "motrix-cli: %s\n", platform::ToUtf8(text).c_str()); }
+
+// Prints where the file went on the desktop, or tells the failure.
+int Finish(const ExportResult& result, const std::string& label) {
+    if (!result) {
+        Tell(ExportMessage(result, platform::FromUtf8(label)));
+        return kFailure;
+    }
+    std::cout << platform::ResolveDevicePath(result.path).path.string() << "\n";
+    return kOk;
+}
+
+int Export(const std::vector<std::string>& args) {
+    if (args.size() != 1) return kUsageError;
+    COdometerDocument document;
+    if (!ReadDatabase(DeviceDatabaseFile(), document) || !VehicleLabelled(document, args[0])) return kFailure;
+    return Finish(ExportLogToCsv(platform::FromUtf8(args[0])), args[0]);
+}
+
+int Report(const std::vector<std::string>& args) {
+    if (args.size() != 1) return kUsageError;
+    COdometerDocument document;
+    if (!ReadDatabase(DeviceDatabaseFile(), document)) return kFailure;
+    const COdometerItem* vehicle = VehicleLabelled(document, args[0]);
+    if (!vehicle) return kFailure;
+    return Finish(WriteTextReport(platform::FromUtf8(args[0]), vehicle->Odometer, vehicle->AverageEconomy), args[0]);
+}
+
+// The import as the History command runs it, then the rewrite and the database saved as
+// when History closes.
+int Import(const std::vector<std::string>& args) {
+    if (args.size() != 2) return kUsageError;
+    const std::filesystem::path databaseFile = DeviceDatabaseFile();
+    COdometerDocument document;
+    if (!ReadDatabase(databaseFile, document)) return kFailure;
+    COdometerItem* vehicle = VehicleLabelled(document, args[0]);
+    if (!vehicle) return kFailure;
+    ResetProgramState();
+    LoadSettings();
+
+    const std::u16string label = platform::FromUtf8(args[0]);
+    const ImportResult imported = ImportCsvDesktopFile(label, args[1], g_nFuelUnit);
+    for (const std::u16string& text : ImportMessages(imported)) Tell(text);
+    if (!imported) return kFailure;
+
+    std::vector<HistoryRow> rows;
+    platform::FileError error;
+    if (!ReadHistoryRows(label, *vehicle, rows, &error)) {
+        std::fprintf(stderr, "motrix-cli: the records were added but the log of '%s' cannot be read again: %s\n",
+                     args[0].c_str(), platform::ToUtf8(error.Description()).c_str());
+        return kFailure;
+    }
+    const RewriteUnits units{g_nDistanceUnit, g_nEconomyUnit, g_nFuelUnit};
+    LogRewriteResult rewritten = RewriteVehicleLog(label, rows, *vehicle, document.AddedRepairTypes, units);
+    if (!rewritten.Ok()) {
+        std::fprintf(stderr, "motrix-cli: the records were added but the log was not rewritten: %s\n",
+                     platform::ToUtf8(RewriteFailureMessage(rewritten)).c_str());
+        return kFailure;
+    }
+    ApplyRewriteFigures(rewritten.figures, *vehicle);
+    MergeAddedRepairTypes(document.AddedRepairTypes, rewritten.addedTypes);
+    const std::vector<uint8_t> bytes = StoreDocument(document);
+    if (!platform::WriteWholeFile(databaseFile, bytes.data(), bytes.size(), &error)) {
+        std::fprintf(stderr, "motrix-cli: the log was rewritten but %s could not be written: %s\n",
+                     databaseFile.c_str(), platform::ToUtf8(error.Description()).c_str());
+        return kFailure;
+    }
+    std::cout << imported.added << " records added\n" << imported.skipped << " lines skipped\n";
+    return kOk;
+}
+
+}  // namespace
+
+extern const std::vector<Command> kExchangeCommands = {
+    {"export", "export LABEL", "export a vehicle's log to its .csv file; print the file's path", Export},
+    {"report", "report LABEL", "write a vehicle's text report to its .txt file; print the file's path", Report},
+    {"import", "import LABEL FILE", "append the entries of a Tripwell .csv file, then rewrite the log", Import},
+};
+
+}  // namespace cli

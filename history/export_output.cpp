@@ -1,0 +1,80 @@
+#include "history/export_output.h"
+
+#include "history/history_rows.h"
+#include "log/field_number.h"
+#include "log/log_file.h"
+#include "platform/text.h"
+
+std::u16string ExportMessage(const ExportResult& result, std::u16string_view label) {
+    using platform::Format;
+    switch (result.failure) {
+    case ExportResult::Failure::LogOpen:
+        return Format(u"%s : %s", u"Error 201, Data File Error\n", result.error.Description());
+    case ExportResult::Failure::FileCreate:
+        return Format(u"%s : %s", u"Error 202, Export File Error!\n", result.error.Description());
+    case ExportResult::Failure::None:
+        break;
+    }
+    return Format(u"Database for vehicle %s exported to %s is completed.", label, result.path);
+}
+
+void AppendOneByteText(std::string& out, std::u16string_view text) {
+    const size_t start = out.size();
+    out.resize(start + text.size());
+    char* to = out.data() + start;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i];
+        if (c <= 0xFF) {
+            *to++ = static_cast<char>(c);
+            continue;
+        }
+        *to++ = '?';
+        // The two halves of a character beyond the BMP stand for one character.
+        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) ++i;
+    }
+    out.resize(static_cast<size_t>(to - out.data()));
+}
+
+std::u16string RecordDateText(std::u16string_view record) {
+    return HistoryDateText(ReadFieldNumber(LogFieldOf(record, LogField::Date)));
+}
+
+bool ReadLogForExport(std::u16string_view label, const ExportVisitor& visit, const ExportProgress& progress,
+                      ExportResult& result, const std::function<void(int64_t records)>& reserve) {
+    platform::File log;
+    if (!OpenVehicleLog(label, log, platform::kReadWrite)) {
+        result.failure = ExportResult::Failure::LogOpen;
+        result.error = log.LastError();
+        return false;
+    }
+    const int64_t total = log.Size();
+    if (progress) progress(0, total);
+    if (reserve && total > 0) reserve(total / static_cast<int64_t>(LOG_RECORD_BYTES));
+    LogReader reader(log);
+    std::u16string_view record;
+    int64_t position = 0;
+    int64_t done = 0;
+    while (reader.NextText(record, position)) {
+        done += static_cast<int64_t>(LOG_RECORD_BYTES);
+        if (progress) progress(done, total);
+        visit(record);
+        ++result.records;
+    }
+    // A read that fails part way would leave a file that looks whole but lacks entries.
+    if (reader.Error()) {
+        result.failure = ExportResult::Failure::LogOpen;
+        result.error = reader.Error();
+        return false;
+    }
+    return true;
+}
+
+bool ReplaceExportFile(std::u16string_view devicePath, const std::string& bytes, ExportResult& result) {
+    platform::FileError error;
+    if (!platform::WriteWholeDeviceFile(devicePath, bytes.data(), bytes.size(), &error)) {
+        result.failure = ExportResult::Failure::FileCreate;
+        result.error = error;
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,55 @@
+// What the CSV export and the text report share: the one-byte text they write for
+// programs of the desktop, the date of a record as the history list shows it, their
+// progress, and their messages.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "log/log_record.h"
+#include "platform/files.h"
+
+// Called with the log's size in bytes first (done 0) and then after each record with the
+// bytes read so far.
+using ExportProgress = std::function<void(int64_t done, int64_t total)>;
+
+struct ExportResult {
+    enum class Failure {
+        None,
+        LogOpen,     // the log could not be opened: nothing written
+        FileCreate,  // the export or report could not be written: the previous one stays
+    };
+    Failure failure = Failure::None;
+    platform::FileError error;
+    std::u16string path;  // the device path of the file written (or meant)
+    int64_t records = 0;  // lines written for records
+    explicit operator bool() const { return failure == Failure::None; }
+};
+
+// The text to show when an export or report ends: "Error 201, Data File Error\n : ...",
+// "Error 202, Export File Error!\n : ..." or "Database for vehicle %s exported to %s is
+// completed."
+std::u16string ExportMessage(const ExportResult& result, std::u16string_view label);
+
+// Appends the text one byte per character: characters up to U+00FF as their Latin-1
+// byte, every other character (a surrogate pair counts as one) as "?", so no character
+// turns into an unrelated one.
+void AppendOneByteText(std::string& out, std::u16string_view text);
+
+// The record's Date as the history list shows it: the local calendar date of its whole
+// seconds in the user's short date format (a Date of 0 gives 1 January 1970 in UTC).
+// `record` is the 149 code units of a record.
+std::u16string RecordDateText(std::u16string_view record);
+
+// Reads the whole records of the vehicle's log in order (creating an empty log when it is
+// missing, as every open of a log does) and hands the text of each to the visitor,
+// reporting progress.
+// Writes `bytes` to the device path atomically: the previous file stays whole until the
+// new one has been written completely. Fills the result's failure and error.
+using ExportVisitor = std::function<void(std::u16string_view record)>;
+// `reserve` hears how many records the log holds before the first one is visited.
+bool ReadLogForExport(std::u16string_view label, const ExportVisitor& visit, const ExportProgress& progress,
+                      ExportResult& result, const std::function<void(int64_t records)>& reserve = {});
+bool ReplaceExportFile(std::u16string_view devicePath, const std::string& bytes, ExportResult& result);
