@@ -532,9 +532,9 @@ std::vector<FoundFile> FindFiles(std::u16string_view devicePattern) {
     ::closedir(dir);
     // The storage card is a folder of the root, listed after the root's own entries, as
     // the handheld lists its card.
-    const bool root = folder.find_first_not_of(u"\\/") == std::u16string_view::npos;
+    const bool atRoot = folder.find_first_not_of(u"\\/") == std::u16string_view::npos;
     struct stat card;
-    if (root && g_storageCard && ::stat(g_storageCard->c_str(), &card) == 0 && S_ISDIR(card.st_mode) &&
+    if (atRoot && g_storageCard && ::stat(g_storageCard->c_str(), &card) == 0 && S_ISDIR(card.st_mode) &&
         MatchesPattern(kStorageCardName, pattern) &&
         std::none_of(found.begin(), found.end(), [](const FoundFile& f) { return EqualsNoCase(f.name, kStorageCardName); })) {
         found.push_back({std::u16string(kStorageCardName), true, 0, ModifiedOf(card), AccessedOf(card)});
@@ -630,6 +630,9 @@ bool WriteWholeFile(const fs::path& given, const void* data, size_t size, FileEr
     if (!InspectTarget(path, target, error)) return false;
     RemoveLeftovers(folder, path);
     const fs::path temp = folder / TempNameFor(path);
+    // Tests inject faults by the temporary file's name, whether it is named yet or not.
+    if (const FileError injected = Injected(FileOperation::Open, temp)) return Report(error, injected);
+    if (const FileError injected = Injected(FileOperation::Write, temp)) return Report(error, injected);
     // The temporary file is private until it has the target's mode; a new target gets
     // the mode every file of the device is created with.
     const mode_t mode = target.exists ? 0600 : 0644;
@@ -658,6 +661,10 @@ bool WriteWholeFile(const fs::path& given, const void* data, size_t size, FileEr
     if (err) {
         if (!unnamed) ::unlink(temp.c_str());
         return Report(error, FileError::FromErrno(err));
+    }
+    if (const FileError injected = Injected(FileOperation::Rename, temp)) {
+        ::unlink(temp.c_str());
+        return Report(error, injected);
     }
     if (::rename(temp.c_str(), path.c_str()) != 0) {
         const int renameErr = errno;

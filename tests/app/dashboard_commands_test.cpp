@@ -385,13 +385,12 @@ TEST_F(DashboardCommandsTest, SetupShowsTheNewDistanceUnitAtOnceAndTheEconomyUni
     EXPECT_EQ(g_nEconomyUnit, 2);
 }
 
-TEST_F(DashboardCommandsTest, AboutOpensItsBoxAndTheCommandsStillToComeChangeNothing) {
+TEST_F(DashboardCommandsTest, AboutOpensItsBoxAndChangesNothing) {
     WriteDatabase({Vehicle(1999, u"Ford", u"F1", 1000)});
     ui->OnDialog(about::kDialogId, [](DialogDriver& d) { d.Click(IDCANCEL); });
     RunDashboard([&](DialogDriver& d) {
         const std::vector<uint8_t> before = DatabaseBytes();
-        for (int command : {dashboard::kAbout, dashboard::kHistory})
-            d.Command(command);
+        d.Command(dashboard::kAbout);
         EXPECT_TRUE(d.IsOpen());
         EXPECT_EQ(DatabaseBytes(), before);
         d.Close();

@@ -71,8 +71,8 @@ INSTANTIATE_TEST_SUITE_P(AllScreens, ScreensQtTest, ::testing::ValuesIn(ProgramS
 
 // Every template: each control inside the dialog, ids unique, and no two controls on top
 // of each other, except where one is meant to hold or carry the other: a group box frames
-// the controls inside it, a placeholder only marks where the dialog paints, and a figure
-// may be written on a picture. A drop-down list counts at its closed height.
+// the controls inside it, a placeholder only marks where the dialog paints, a hidden
+// control is never seen, and a figure may be written on a picture. A drop-down list counts at its closed height.
 TEST(Templates, ControlsLieInsideWithUniqueIdsAndWithoutUnintendedOverlap) {
     const auto closed = [](const ControlTemplate& c) {
         Rect r = c.Units();
@@ -92,6 +92,7 @@ TEST(Templates, ControlsLieInsideWithUniqueIdsAndWithoutUnintendedOverlap) {
     };
     std::string current;
     const auto intended = [&](const ControlTemplate& a, const ControlTemplate& b) {
+        if ((a.style & kHidden) || (b.style & kHidden)) return true;
         for (const auto& [x, y] : {std::pair(a.kind, b.kind), std::pair(b.kind, a.kind)}) {
             if (x == ControlKind::GroupBox || x == ControlKind::Placeholder) return true;
             if (x == ControlKind::Picture && y == ControlKind::Static) return true;
