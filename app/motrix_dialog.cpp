@@ -337,8 +337,9 @@ void CMotrixDlg::OnRestore() {
     using namespace platform;
     constexpr char16_t kNoBackup[] = u"Unable to locate GarvelData.bak\nAborting Restore.";
     constexpr char16_t kCannotWrite[] = u"Error 100! Unable to open database. Contact Tripwell Support.";
+    // Yes replaces every vehicle, so No is the default.
     if (MessageBox(u"Restore Vehicle Setup from last backup?\nWarning, all vehicle data will be replaced.", u"Motrix",
-                   MB_YESNO | MB_ICONEXCLAMATION) != IDYES)
+                   MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2) != IDYES)
         return;
     const std::u16string folder = StorageBackupFolder();
     if (folder.empty()) {

@@ -160,7 +160,8 @@ bool CHistoryDlg::RewriteLog() {
 
 void CHistoryDlg::OnDelete() {
     const int answer =
-        platform::MessageBox(kDeleteQuestion, u"Motrix", platform::MB_YESNO | platform::MB_ICONEXCLAMATION);
+        platform::MessageBox(kDeleteQuestion, u"Motrix",
+                             platform::MB_YESNO | platform::MB_ICONEXCLAMATION | platform::MB_DEFBUTTON2);
     if (answer != platform::IDYES) return;
     const int64_t position = SelectedPosition();
     if (position < 0) {

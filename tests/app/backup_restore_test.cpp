@@ -80,6 +80,9 @@ TEST_F(BackupRestoreTest, WithoutACardBothCommandsSayWhyAndChangeNothing) {
         d.Close();
     });
     EXPECT_EQ(ui->Messages(), (Strings{kBackupQuestion, kCannotWriteCard, kRestoreQuestion, kNoBackup}));
+    // Yes replaces every vehicle, so No is the default button; a backup destroys nothing.
+    EXPECT_EQ(ui->MessageRecords()[0].type, platform::MB_YESNO | platform::MB_ICONEXCLAMATION);
+    EXPECT_EQ(ui->MessageRecords()[2].type, platform::MB_YESNO | platform::MB_ICONEXCLAMATION | platform::MB_DEFBUTTON2);
     EXPECT_EQ(DeviceData(), before);
     EXPECT_FALSE(std::filesystem::exists(Kept()));
 }

@@ -215,6 +215,8 @@ TEST_F(HistoryScreenTest, DeleteAsksFirstThenNeedsASelectedRow) {
     ui->AnswerMessages({IDOK});
     CHistoryDlg().DoModal();
     EXPECT_EQ(ui->Messages(), (Strings{kDeleteQuestion, kDeleteQuestion, kNothingSelected, kNothingSelected}));
+    // Yes destroys the entry, so No is the default button.
+    EXPECT_EQ(ui->MessageRecords()[0].type, platform::MB_YESNO | platform::MB_ICONEXCLAMATION | platform::MB_DEFBUTTON2);
     EXPECT_EQ(Bytes(), before);
     EXPECT_FALSE(fs::exists(Sibling("bak")));
 }
