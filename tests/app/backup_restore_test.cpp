@@ -346,9 +346,13 @@ TEST_F(BackupRestoreTest, AReadOnlyCardIsToldAndItsBackupStaysWhole) {
     const bool root = geteuid() == 0;
     constexpr uid_t kNobody = 65534;
     for (const auto& e : std::filesystem::recursive_directory_iterator(Device())) {
-        if (root) ASSERT_EQ(lchown(e.path().c_str(), kNobody, kNobody), 0);
+        if (root) {
+            ASSERT_EQ(lchown(e.path().c_str(), kNobody, kNobody), 0);
+        }
     }
-    if (root) ASSERT_EQ(chown(Device().c_str(), kNobody, kNobody), 0);
+    if (root) {
+        ASSERT_EQ(chown(Device().c_str(), kNobody, kNobody), 0);
+    }
     chmod(Device().c_str(), 0755);
     for (const auto& folder : {Card(), Backup(), Backup() / "DATA Files"}) ASSERT_EQ(chmod(folder.c_str(), 0555), 0);
 

@@ -58,8 +58,11 @@ TEST_F(EditRecordTest, SaveOverwritesOnlyTheBytesOfItsRecord) {
               0);
     const std::vector<uint8_t> after = Bytes();
     ASSERT_EQ(after.size(), before.size());
-    for (size_t i = 0; i < after.size(); ++i)
-        if (i < 596 || i > 893) ASSERT_EQ(after[i], before[i]) << "byte " << i;
+    for (size_t i = 0; i < after.size(); ++i) {
+        if (i < 596 || i > 893) {
+            ASSERT_EQ(after[i], before[i]) << "byte " << i;
+        }
+    }
     EXPECT_EQ(RecordsOf(LogFile(kLabelFile))[2],
               u"1104753600:0000300.0:Car Wash      :  0.00   :  7.50   :" + Blanks(10) + u":" + Blanks(80) + u":-");
 }

@@ -355,7 +355,9 @@ TEST_F(LogRewrite, AStopAtAnyStepLeavesTheOldOrTheNewLog) {
         platform::SetFileFaultHook({});
         const std::vector<uint8_t> left = Bytes("veh");
         EXPECT_TRUE(left == before || left == after) << "stopped before operation " << stopAt;
-        if (!stopped) EXPECT_EQ(left, after);
+        if (!stopped) {
+            EXPECT_EQ(left, after);
+        }
     }
     EXPECT_GE(steps, 6);  // open, create, write, flush, delete, link, replace were all stopped at
 }

@@ -106,7 +106,9 @@ TEST_F(Registry, WhatReadsWritesBackToTheSameValues) {
             EXPECT_EQ(economy, 2u);
             key.SetDword(u"Economy", economy);  // a change of nothing, to have it written
             key.Close();
-            if (round == 1) EXPECT_EQ(HiveText(), written);
+            if (round == 1) {
+                EXPECT_EQ(HiveText(), written);
+            }
             written = HiveText();
             ResetRegistryCache();
         }

@@ -110,12 +110,15 @@ TEST(Templates, ControlsLieInsideWithUniqueIdsAndWithoutUnintendedOverlap) {
             const Rect r = closed(c);
             EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.width <= t.cx && r.y + r.height <= t.cy)
                 << screen.name << " control " << c.id << " at " << r.x << "," << r.y;
-            if (c.id != kNoId) EXPECT_TRUE(ids.insert(c.id).second) << screen.name << " id " << c.id << " twice";
+            if (c.id != kNoId) {
+                EXPECT_TRUE(ids.insert(c.id).second) << screen.name << " id " << c.id << " twice";
+            }
             for (size_t j = i + 1; j < t.controls.size(); ++j) {
                 const ControlTemplate& d = t.controls[j];
-                if (!intended(c, d))
+                if (!intended(c, d)) {
                     EXPECT_FALSE(overlap(r, closed(d)))
                         << screen.name << ": control " << i << " (" << c.id << ") and " << j << " (" << d.id << ")";
+                }
             }
         }
     }
