@@ -12,7 +12,7 @@
 namespace platform {
 class Dialog;
 class Painter;
-}
+}  // namespace platform
 
 // The drum pictures in the order ones, tens, hundreds, thousands, ten-thousands,
 // hundred-thousands, millions, tenths; 140 each at start.

@@ -104,9 +104,9 @@ DashboardStatus ComputeDashboardStatus(const COdometerItem& r, int economyUnit, 
         anyName = true;
         // Unlike the light's working value, the listed distance is formed whatever
         // CustomDistance is.
-        s.reminders += Format(u"%-14s  \t%-6.1f [%.3d]\r\n", r.CustomName[i],
-                              r.CustomOdometer[i] + r.CustomDistance[i] - odometer,
-                              DaysLeft(r.CustomDate[i], r.CustomDays[i], start));
+        s.reminders +=
+            Format(u"%-14s  \t%-6.1f [%.3d]\r\n", r.CustomName[i], r.CustomOdometer[i] + r.CustomDistance[i] - odometer,
+                   DaysLeft(r.CustomDate[i], r.CustomDays[i], start));
     }
     if (!anyName) s.reminders = u"No Custom reminders set for this vehicle";
 

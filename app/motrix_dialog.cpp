@@ -215,9 +215,9 @@ void CMotrixDlg::OnEditVehicle() {
 void CMotrixDlg::OnDeleteVehicle() {
     platform::ComboBox chooser = Combo(kChooser);
     g_strCurrentVehicle = GetText(kChooser);
-    const int answer = platform::MessageBox(
-        platform::Format(u"DELETE THIS VEHICLE?\n%s\nARE YOU SURE?", g_strCurrentVehicle), u"Motrix",
-        platform::MB_YESNO | platform::MB_ICONEXCLAMATION | platform::MB_DEFBUTTON2);
+    const int answer =
+        platform::MessageBox(platform::Format(u"DELETE THIS VEHICLE?\n%s\nARE YOU SURE?", g_strCurrentVehicle),
+                             u"Motrix", platform::MB_YESNO | platform::MB_ICONEXCLAMATION | platform::MB_DEFBUTTON2);
     if (answer != platform::IDYES) return;
 
     // The record of the selected entry goes; with no entry selected nothing is removed.
@@ -364,8 +364,9 @@ void CMotrixDlg::OnRestore() {
         return;
     case RestoreOpen::NoFiles:
         // The program ends; the database and the data folder are as they were.
-        MessageBox(u"Error 100a! Unable to locate files on Storage Card.\nEnsure that you have the correct card "
-                   u"installed and that a backup exists or contact Vantorq Support.\nExiting...");
+        MessageBox(
+            u"Error 100a! Unable to locate files on Storage Card.\nEnsure that you have the correct card "
+            u"installed and that a backup exists or contact Vantorq Support.\nExiting...");
         EndDialog(0);
         return;
     case RestoreOpen::Ready: break;
@@ -382,9 +383,10 @@ void CMotrixDlg::OnRestore() {
             text = Format(u"Restore stopped: %s could not be kept aside (%s).\nNothing was changed.", f.name,
                           f.error.Description());
         else if (restore.PutBackFailed())
-            text = Format(u"Restore stopped: %s could not be copied (%s).\nThe files as they were are kept in %s; "
-                          u"\"motrix-cli restore --undo\" puts them back.",
-                          f.name, f.error.Description(), kKeptFolder);
+            text = Format(
+                u"Restore stopped: %s could not be copied (%s).\nThe files as they were are kept in %s; "
+                u"\"motrix-cli restore --undo\" puts them back.",
+                f.name, f.error.Description(), kKeptFolder);
         else
             text = Format(u"Restore stopped: %s could not be copied (%s).\nEvery file was put back as it was.", f.name,
                           f.error.Description());

@@ -15,8 +15,8 @@ inline constexpr std::u16string_view kVehicleFileExtensions[] = {u"veh", u"bak",
 
 struct VehicleFilesRename {
     enum class Outcome { Renamed, TargetExists, Failed } outcome = Outcome::Renamed;
-    std::u16string file;         // TargetExists: the file in the way; Failed: the one that failed
-    platform::FileError error;   // Failed: why
+    std::u16string file;        // TargetExists: the file in the way; Failed: the one that failed
+    platform::FileError error;  // Failed: why
 };
 
 // Renames every present file of label `from` to label `to`, all or none: when any file

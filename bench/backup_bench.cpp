@@ -101,7 +101,8 @@ void Restore(benchmark::State& state) {
     BackupToCard(StorageBackupFolder(), fleet.Document());
     for (auto _ : state) {
         CardRestore restore(StorageBackupFolder());
-        if (restore.Open() != RestoreOpen::Ready || !restore.ReplaceFiles() || !restore.CommitDatabase(restore.Document()))
+        if (restore.Open() != RestoreOpen::Ready || !restore.ReplaceFiles() ||
+            !restore.CommitDatabase(restore.Document()))
             state.SkipWithError("the restore failed");
     }
     state.SetBytesProcessed(state.iterations() * fleet.Bytes());

@@ -2,9 +2,9 @@
 // the same number of bytes.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
 #include <cstdio>
 #include <filesystem>
-#include <unistd.h>
 
 #include "platform/files.h"
 #include "platform/message_box.h"

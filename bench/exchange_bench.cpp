@@ -3,10 +3,10 @@
 // so the figures tell the work per entry beyond the reading. Files stay in the page cache.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 #include <vector>
 
 #include "history/csv_export.h"

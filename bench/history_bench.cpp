@@ -5,14 +5,14 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
-#include "vehicles/current_vehicle.h"
-#include "long_history_log.h"
 #include "history/history_dialog.h"
 #include "history/history_rows.h"
 #include "history/log_rewrite.h"
+#include "long_history_log.h"
 #include "platform/files.h"
 #include "platform/testing/headless_ui.h"
 #include "resources/history_dialog.h"
+#include "vehicles/current_vehicle.h"
 #include "vehicles/odometer_item.h"
 
 namespace {
@@ -95,5 +95,3 @@ void BM_HistoryScreenFill(benchmark::State& state) {
 BENCHMARK(BM_HistoryScreenFill)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-

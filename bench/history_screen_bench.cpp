@@ -2,14 +2,13 @@
 // 100,000 records (29.8 MB): the screen's set-up, the fill of the list from the log and
 // the first paint of the real window. It needs a display: run it as
 // `xvfb-run -a motrix-bench-history-screen`.
+#include <benchmark/benchmark.h>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QTimer>
 #include <QWidget>
-#include <benchmark/benchmark.h>
 
-#include "vehicles/current_vehicle.h"
 #include "app/motrix_dialog.h"
 #include "app/program_state.h"
 #include "long_history_log.h"
@@ -17,6 +16,7 @@
 #include "platform/registry.h"
 #include "resources/history_dialog.h"
 #include "resources/motrix_dialog.h"
+#include "vehicles/current_vehicle.h"
 #include "vehicles/database.h"
 
 namespace {
@@ -33,7 +33,8 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint && window && screen && watched->objectName() == QStringLiteral("dialog-surface") &&
+        if (event->type() == QEvent::Paint && window && screen &&
+            watched->objectName() == QStringLiteral("dialog-surface") &&
             static_cast<QWidget*>(watched)->window() == window) {
             platform::Dialog* painted = screen;
             screen = nullptr;

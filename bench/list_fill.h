@@ -30,7 +30,7 @@ inline const platform::DialogTemplate& ListTemplate() {
 
 inline void AddColumns(platform::ListView list) {
     static const std::array<const char16_t*, kColumns> titles{u"",    u"Entry Type", u"Mileage", u"Date", u"Invoice",
-                                                             u"Qty", u"Measure",    u"Price",   u"Note"};
+                                                              u"Qty", u"Measure",    u"Price",   u"Note"};
     for (int c = 0; c < kColumns; ++c) list.InsertColumn(c, titles[c], c == 0 ? 18 : 60);
 }
 

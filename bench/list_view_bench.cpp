@@ -64,12 +64,17 @@ void BM_FillListHeadless(benchmark::State& state) {
         }
         state.SetComplexityN(rows);
         state.counters["MB"] = heap / 1e6;
-        state.counters["rows/s"] = benchmark::Counter(static_cast<double>(rows), benchmark::Counter::kIsIterationInvariantRate);
+        state.counters["rows/s"] =
+            benchmark::Counter(static_cast<double>(rows), benchmark::Counter::kIsIterationInvariantRate);
     });
     ListDlg dlg;
     dlg.DoModal();
 }
-BENCHMARK(BM_FillListHeadless)->RangeMultiplier(10)->Range(1000, 100000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FillListHeadless)
+    ->RangeMultiplier(10)
+    ->Range(1000, 100000)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

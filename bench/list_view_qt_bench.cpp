@@ -1,10 +1,10 @@
 // The same fill of 100,000 rows of nine columns with the list shown in a real window under
 // Qt's offscreen platform: the time until the list is laid out and painted, the memory it
 // takes, and the time to scroll the shown list by one page and repaint it.
+#include <benchmark/benchmark.h>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QScrollBar>
-#include <benchmark/benchmark.h>
 
 #include <functional>
 
@@ -54,7 +54,8 @@ void BM_FillListQt(benchmark::State& state) {
             heap = bench::HeapBytes() - before;
         }
         state.counters["MB"] = heap / 1e6;
-        state.counters["rows/s"] = benchmark::Counter(static_cast<double>(rows), benchmark::Counter::kIsIterationInvariantRate);
+        state.counters["rows/s"] =
+            benchmark::Counter(static_cast<double>(rows), benchmark::Counter::kIsIterationInvariantRate);
     });
 }
 BENCHMARK(BM_FillListQt)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);

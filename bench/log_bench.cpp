@@ -3,10 +3,10 @@
 // the figures compare the work done per record, not the disk.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 #include <vector>
 
 #include "log/fuel_economy.h"

@@ -3,14 +3,14 @@
 // fiftieth entry deleted. The device folder is made on first use and removed at exit.
 #pragma once
 
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
-#include "vehicles/current_vehicle.h"
 #include "log/log_record.h"
 #include "platform/files.h"
+#include "vehicles/current_vehicle.h"
 #include "vehicles/odometer_item.h"
 
 namespace bench_history {

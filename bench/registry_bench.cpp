@@ -3,10 +3,10 @@
 // ReadRegistryFile_BigO, and the bytes per second stay level).
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 #include "platform/files.h"
 #include "platform/registry.h"
@@ -18,7 +18,8 @@ constexpr char16_t kKey[] = u"Software\\Microsoft\\OLE\\Options";
 // A file of about size bytes: one value whose hex list is continued line after line, as
 // the registry editor writes a long binary value, and the value after it.
 std::string SettingsText(size_t size) {
-    std::string text = "Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\Software\\Microsoft\\OLE\\Options]\r\n";
+    std::string text =
+        "Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\Software\\Microsoft\\OLE\\Options]\r\n";
     text += "\"Blob\"=hex:00,01,02,03,04,05,06,07,08,09,0a,0b,0c,0d,0e,0f,10,11,12,13,14,\\\r\n";
     const std::string line = "  00,01,02,03,04,05,06,07,08,09,0a,0b,0c,0d,0e,0f,10,11,12,13,14,15,16,17,18,\\\r\n";
     while (text.size() + line.size() < size) text += line;
@@ -37,7 +38,8 @@ void BM_ReadRegistryFile(benchmark::State& state) {
         platform::ResetRegistryCache();
         platform::RegistryKey key;
         uint32_t economy = 0;
-        if (!key.Open(platform::RegistryRoot::CurrentUser, kKey) || !key.QueryDword(u"Economy", economy) || economy != 2) {
+        if (!key.Open(platform::RegistryRoot::CurrentUser, kKey) || !key.QueryDword(u"Economy", economy) ||
+            economy != 2) {
             state.SkipWithError("the file did not read");
             break;
         }

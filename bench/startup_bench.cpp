@@ -4,15 +4,15 @@
 // chooser) and the first paint of the real window. The first start of the process is
 // measured once from before the application object exists; further starts from RunMotrix.
 // It needs a display: run it as `xvfb-run -a motrix-bench-startup`.
+#include <benchmark/benchmark.h>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QTimer>
 #include <QWidget>
-#include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <unistd.h>
+#include <filesystem>
 
 #include "app/motrix_app.h"
 #include "app/program_state.h"

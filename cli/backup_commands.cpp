@@ -26,7 +26,8 @@ bool FindCard(std::u16string& folder) {
 
 void PrintFailures(const char* what, const std::vector<FileFailure>& failed) {
     for (const FileFailure& f : failed)
-        std::fprintf(stderr, "motrix-cli: %s %s: %s\n", what, ToUtf8(f.name).c_str(), ToUtf8(f.error.Description()).c_str());
+        std::fprintf(stderr, "motrix-cli: %s %s: %s\n", what, ToUtf8(f.name).c_str(),
+                     ToUtf8(f.error.Description()).c_str());
 }
 
 int Backup(const std::vector<std::string>& args) {
@@ -71,10 +72,12 @@ int Restore(const std::vector<std::string>& args) {
         std::fprintf(stderr, "motrix-cli: cannot read %s; nothing changed\n", backup.c_str());
         return kFailure;
     case RestoreOpen::Damaged:
-        std::fprintf(stderr, "motrix-cli: %s is damaged: %s; nothing changed\n", backup.c_str(), restore.Damage().c_str());
+        std::fprintf(stderr, "motrix-cli: %s is damaged: %s; nothing changed\n", backup.c_str(),
+                     restore.Damage().c_str());
         return kFailure;
     case RestoreOpen::NoFiles:
-        std::fprintf(stderr, "motrix-cli: %s lists no files; nothing changed\n", Desktop(folder + u"\\DATA Files").c_str());
+        std::fprintf(stderr, "motrix-cli: %s lists no files; nothing changed\n",
+                     Desktop(folder + u"\\DATA Files").c_str());
         return kFailure;
     case RestoreOpen::Ready: break;
     }
@@ -83,9 +86,10 @@ int Restore(const std::vector<std::string>& args) {
         const FileFailure& f = restore.Failure();
         std::fprintf(stderr, "motrix-cli: cannot %s %s: %s; %s\n", restore.KeepFailed() ? "keep" : "copy",
                      ToUtf8(f.name).c_str(), ToUtf8(f.error.Description()).c_str(),
-                     restore.KeepFailed()      ? "nothing changed"
-                     : restore.PutBackFailed() ? ("what was replaced is kept in " + kept + "; run restore --undo").c_str()
-                                               : "every file was put back");
+                     restore.KeepFailed() ? "nothing changed"
+                     : restore.PutBackFailed()
+                         ? ("what was replaced is kept in " + kept + "; run restore --undo").c_str()
+                         : "every file was put back");
         return kFailure;
     }
     // SaveDatabase tells its own failure on standard error; the data files are put back then.

@@ -41,8 +41,10 @@ nlohmann::ordered_json StatusToJson(const COdometerItem& item, const DashboardSt
     out["label"] = ToUtf8(VehicleLabel(item));
     out["digits"] = s.digits;
     out["lights"] = {
-        {"reminder", s.Lit(Light::Reminder)}, {"oil", s.Lit(Light::Oil)},
-        {"engine", s.Lit(Light::Engine)},     {"tires", s.Lit(Light::Tires)},
+        {"reminder", s.Lit(Light::Reminder)},
+        {"oil", s.Lit(Light::Oil)},
+        {"engine", s.Lit(Light::Engine)},
+        {"tires", s.Lit(Light::Tires)},
         {"transmission", s.Lit(Light::Transmission)},
     };
     out["current"] = ToUtf8(s.current);
@@ -108,7 +110,8 @@ int Due(const std::vector<std::string>& args) {
 }  // namespace
 
 extern const std::vector<Command> kDashboardCommands = {
-    {"dashboard", "dashboard [POSITION]", "the dashboard figures of the vehicle at POSITION (from 0) as JSON", Dashboard},
+    {"dashboard", "dashboard [POSITION]", "the dashboard figures of the vehicle at POSITION (from 0) as JSON",
+     Dashboard},
     {"due", "due", "list the lit warning lights of every vehicle (exit 3 when any)", Due},
 };
 

@@ -73,9 +73,8 @@ int Settings(const std::vector<std::string>& args) {
     ResetProgramState();
     if (!LoadSettingsReadOnly()) return kFailure;
     nlohmann::ordered_json out = {
-        {"Odometer", g_nCurrentVehicle}, {"Economy", g_nEconomyUnit}, {"Fuel", g_nDistanceUnit},
-        {"R2", g_nFuelUnit},             {"R3", g_bRemindersOn},      {"R4", g_nLeadDistance},
-        {"R5", g_nLeadDays},
+        {"Odometer", g_nCurrentVehicle}, {"Economy", g_nEconomyUnit}, {"Fuel", g_nDistanceUnit}, {"R2", g_nFuelUnit},
+        {"R3", g_bRemindersOn},          {"R4", g_nLeadDistance},     {"R5", g_nLeadDays},
     };
     std::cout << out.dump(2) << "\n";
     return kOk;

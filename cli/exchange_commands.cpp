@@ -4,7 +4,6 @@
 #include <iostream>
 
 #include "app/program_state.h"
-#include "vehicles/current_vehicle.h"
 #include "cli/cli_database.h"
 #include "cli/commands.h"
 #include "history/csv_export.h"
@@ -14,6 +13,7 @@
 #include "history/text_report.h"
 #include "log/entry_types.h"
 #include "platform/text.h"
+#include "vehicles/current_vehicle.h"
 #include "vehicles/settings.h"
 
 namespace cli {

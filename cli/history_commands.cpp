@@ -3,7 +3,6 @@
 #include <iostream>
 #include <nlohmann/json.hpp>
 
-#include "vehicles/current_vehicle.h"
 #include "app/program_state.h"
 #include "cli/cli_database.h"
 #include "cli/commands.h"
@@ -12,6 +11,7 @@
 #include "log/entry_types.h"
 #include "log/log_file.h"
 #include "platform/text.h"
+#include "vehicles/current_vehicle.h"
 #include "vehicles/settings.h"
 
 namespace cli {
@@ -47,7 +47,8 @@ int History(const std::vector<std::string>& args) {
     const COdometerItem* vehicle = FindVehicle(document, args[0]);
     if (!vehicle) return kFailure;
     platform::File file;
-    if (!OpenVehicleFile(platform::FromUtf8(args[0]), u"veh", file, platform::kRead, platform::Disposition::OpenExisting)) {
+    if (!OpenVehicleFile(platform::FromUtf8(args[0]), u"veh", file, platform::kRead,
+                         platform::Disposition::OpenExisting)) {
         std::fprintf(stderr, "motrix-cli: cannot open the log of '%s': %s\n", args[0].c_str(),
                      platform::ToUtf8(file.LastError().Description()).c_str());
         return kFailure;
@@ -117,7 +118,8 @@ int Rewrite(const std::vector<std::string>& args) {
 
 extern const std::vector<Command> kHistoryCommands = {
     {"history", "history LABEL", "print the rows of a vehicle's History list as JSON, one a line", History},
-    {"rewrite", "rewrite LABEL", "rewrite a vehicle's log in odometer order (Filter Old Data); print its figures", Rewrite},
+    {"rewrite", "rewrite LABEL", "rewrite a vehicle's log in odometer order (Filter Old Data); print its figures",
+     Rewrite},
 };
 
 }  // namespace cli

@@ -69,7 +69,8 @@ int main(int argc, char** argv) {
         if (args[0] == c.name) {
             args.erase(args.begin());
             const int status = c.run(args);
-            if (status == cli::kUsageError) std::fprintf(stderr, "usage: motrix-cli [--device DIR] [--card DIR] %s\n", c.usage);
+            if (status == cli::kUsageError)
+                std::fprintf(stderr, "usage: motrix-cli [--device DIR] [--card DIR] %s\n", c.usage);
             return status;
         }
     }

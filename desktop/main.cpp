@@ -14,8 +14,8 @@
 // --list-screens prints every screen, a line each: its name and the --do steps that reach it.
 #include <QApplication>
 #include <QPixmap>
-#include <QWidget>
 #include <QTimer>
+#include <QWidget>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -27,8 +27,8 @@
 
 #include "app/motrix_app.h"
 #include "platform/files.h"
-#include "platform/text.h"
 #include "platform/qt/qt_user_interface.h"
+#include "platform/text.h"
 #include "platform/ui/command_bar.h"
 #include "platform/ui/dialog.h"
 #include "resources/screens.h"
@@ -43,9 +43,10 @@ struct Options {
 };
 
 void Usage(std::FILE* out) {
-    std::fputs("usage: Motrix [--device DIR] [--card DIR] [--scale N] [--do ID]... [--type ID=TEXT]... "
-               "[--screenshot FILE]\n",
-               out);
+    std::fputs(
+        "usage: Motrix [--device DIR] [--card DIR] [--scale N] [--do ID]... [--type ID=TEXT]... "
+        "[--screenshot FILE]\n",
+        out);
 }
 
 void Help() {
@@ -153,12 +154,9 @@ void Type(platform::Dialog& dialog, int id, const std::u16string& text) {
 
 void Act(platform::Dialog& dialog, int id) {
     const platform::CommandBar* bar = dialog.GetCommandBar();
-    if (bar && bar->HasCommand(id))
-        dialog.UserCommand(id);
-    else if (dialog.FindControl(id))
-        dialog.UserClicked(id);
-    else
-        std::fprintf(stderr, "Motrix: dialog %d has no command or control %d\n", dialog.Id(), id);
+    if (bar && bar->HasCommand(id)) dialog.UserCommand(id);
+    else if (dialog.FindControl(id)) dialog.UserClicked(id);
+    else std::fprintf(stderr, "Motrix: dialog %d has no command or control %d\n", dialog.Id(), id);
 }
 
 void ListScreens() {
@@ -197,10 +195,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "Motrix: cannot prepare the device folder %s\n", platform::DeviceFolder().c_str());
         return 1;
     }
-    if (!options.card.empty())
-        platform::SetStorageCard(std::filesystem::path(options.card));
-    else
-        platform::SetStorageCard(platform::FindRemovableMedium());
+    if (!options.card.empty()) platform::SetStorageCard(std::filesystem::path(options.card));
+    else platform::SetStorageCard(platform::FindRemovableMedium());
 
     // A scale whose windows would not fit the screen is lowered to the largest that fits.
     if (options.scale > 0) {

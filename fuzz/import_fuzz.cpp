@@ -3,11 +3,11 @@
 // the start of a storable day that reads back the same, a record has the log's layout),
 // and a whole import appends exactly one record per line it took. The first byte picks
 // the locale's date picture, so the day and month orders are all exercised.
+#include <unistd.h>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <string_view>
-#include <unistd.h>
 
 #include "history/csv_import.h"
 #include "log/log_file.h"

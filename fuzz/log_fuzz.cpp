@@ -3,11 +3,11 @@
 // there lands on the record grid without changing the records before it. Every run
 // writes a file, so it is slow; the taking apart of records is fuzzed from memory by the
 // log_record target.
+#include <unistd.h>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 #include <vector>
 
 #include "log/log_file.h"

@@ -62,7 +62,8 @@ void CheckFormat(const uint8_t* data, size_t size) {
             bytes[2 * i] = static_cast<uint8_t>(text[i] & 0xFF);
             bytes[2 * i + 1] = static_cast<uint8_t>(text[i] >> 8);
         }
-        const StoredLogRecord back = ParseLogRecord(std::span<const uint8_t, LOG_RECORD_BYTES>(bytes.data(), LOG_RECORD_BYTES));
+        const StoredLogRecord back =
+            ParseLogRecord(std::span<const uint8_t, LOG_RECORD_BYTES>(bytes.data(), LOG_RECORD_BYTES));
         // Whatever the moment, the record stays live and keeps a storable date.
         Check(back.IsLive());
         Check(back.seconds == std::clamp(r.Date, kFirstStorableLogDate, kLastStorableLogDate));

@@ -47,8 +47,9 @@ ExportResult ExportLogToCsv(std::u16string_view label, const ExportProgress& pro
     ExportResult result;
     result.path = VehicleLogPath(label, u"csv");
     std::string out = kCsvHeader;
-    if (!ReadLogForExport(label, [&](std::u16string_view r) { AppendCsvLine(out, r); }, progress, result,
-                          [&](int64_t records) { out.reserve(out.size() + static_cast<size_t>(records) * 170); }))
+    if (!ReadLogForExport(
+            label, [&](std::u16string_view r) { AppendCsvLine(out, r); }, progress, result,
+            [&](int64_t records) { out.reserve(out.size() + static_cast<size_t>(records) * 170); }))
         return result;
     ReplaceExportFile(result.path, out, result);
     return result;

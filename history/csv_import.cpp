@@ -104,10 +104,8 @@ std::optional<std::u16string> ImportRecordOfLine(std::string_view line, int fuel
     AppendPadded(record, std::u16string_view(u"Imported Data"), 80);
     record += u':';
     // The first character of "%-1d" of the setting.
-    if (fuelUnit >= 0 && fuelUnit <= 9)
-        record += static_cast<char16_t>(u'0' + fuelUnit);
-    else
-        record += platform::Format(u"%-1d", fuelUnit).substr(0, 1);
+    if (fuelUnit >= 0 && fuelUnit <= 9) record += static_cast<char16_t>(u'0' + fuelUnit);
+    else record += platform::Format(u"%-1d", fuelUnit).substr(0, 1);
     return record;
 }
 
@@ -197,22 +195,19 @@ ImportResult ImportCsvDesktopFile(std::u16string_view label, const std::filesyst
 std::vector<std::u16string> ImportMessages(const ImportResult& r) {
     using platform::Format;
     switch (r.failure) {
-    case ImportResult::Failure::NotCsv:
-        return {std::u16string(kImportNotCsvMessage)};
+    case ImportResult::Failure::NotCsv: return {std::u16string(kImportNotCsvMessage)};
     case ImportResult::Failure::Unreadable:
         return {Format(u"Unable to read %s.\n%s\nNothing was imported.", r.file, r.error.Description())};
-    case ImportResult::Failure::NotTripwell:
-        return {std::u16string(kImportUpgradeMessage)};
-    case ImportResult::Failure::LogOpen:
-        return {std::u16string(kImportLogMessage)};
+    case ImportResult::Failure::NotTripwell: return {std::u16string(kImportUpgradeMessage)};
+    case ImportResult::Failure::LogOpen: return {std::u16string(kImportLogMessage)};
     case ImportResult::Failure::LogWrite:
         return {Format(u"Unable to write the imported entries.\n%s\nNothing was imported.", r.error.Description())};
-    case ImportResult::Failure::None:
-        break;
+    case ImportResult::Failure::None: break;
     }
     if (r.skipped == 0) return {};
     if (r.skipped == 1)
-        return {Format(u"Line %lld was not imported: its date could not be read.", static_cast<long long>(r.firstSkippedLine))};
+        return {Format(u"Line %lld was not imported: its date could not be read.",
+                       static_cast<long long>(r.firstSkippedLine))};
     return {Format(u"%lld lines were not imported: their dates could not be read. The first of them is line %lld.",
                    static_cast<long long>(r.skipped), static_cast<long long>(r.firstSkippedLine))};
 }

@@ -22,7 +22,8 @@
 
 #include "platform/files.h"
 
-inline constexpr std::u16string_view kImportNotCsvMessage = u"The selected file is not a CSV file.\nUnable to read data.";
+inline constexpr std::u16string_view kImportNotCsvMessage =
+    u"The selected file is not a CSV file.\nUnable to read data.";
 inline constexpr std::u16string_view kImportUpgradeMessage =
     u"Incorrect Data\nTo import Tripwell\ndata you need to\nupgrade to Tripwell version\n2.7 or better";
 inline constexpr std::u16string_view kImportLogMessage = u"ERROR 976: Could not open Vehicle Data File.";
@@ -65,10 +66,10 @@ struct ImportResult {
     };
     Failure failure = Failure::None;
     platform::FileError error;
-    std::u16string file;            // the name of the file as the user chose it
-    int64_t added = 0;              // records appended
-    int64_t skipped = 0;            // lines whose date could not be read
-    int64_t firstSkippedLine = 0;   // the number of the first of them, line 1 being the header
+    std::u16string file;           // the name of the file as the user chose it
+    int64_t added = 0;             // records appended
+    int64_t skipped = 0;           // lines whose date could not be read
+    int64_t firstSkippedLine = 0;  // the number of the first of them, line 1 being the header
     explicit operator bool() const { return failure == Failure::None; }
 };
 

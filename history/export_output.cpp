@@ -12,8 +12,7 @@ std::u16string ExportMessage(const ExportResult& result, std::u16string_view lab
         return Format(u"%s : %s", u"Error 201, Data File Error\n", result.error.Description());
     case ExportResult::Failure::FileCreate:
         return Format(u"%s : %s", u"Error 202, Export File Error!\n", result.error.Description());
-    case ExportResult::Failure::None:
-        break;
+    case ExportResult::Failure::None: break;
     }
     return Format(u"Database for vehicle %s exported to %s is completed.", label, result.path);
 }

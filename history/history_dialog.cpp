@@ -4,7 +4,6 @@
 #include <array>
 #include <cstdint>
 
-#include "vehicles/current_vehicle.h"
 #include "history/csv_export.h"
 #include "history/csv_import.h"
 #include "history/file_open_dialog.h"
@@ -15,6 +14,7 @@
 #include "platform/message_box.h"
 #include "platform/text.h"
 #include "resources/history_dialog.h"
+#include "vehicles/current_vehicle.h"
 #include "vehicles/odometer_item.h"
 #include "vehicles/settings.h"
 
@@ -83,17 +83,17 @@ void CHistoryDlg::OnPaint(platform::Painter& painter) {
 
 void CHistoryDlg::OnCommand(int id) {
     switch (id) {
-        case kExportMenu:
-        case kExportButton: OnExport(); break;
-        case kImportMenu:
-        case kImportButton: OnImport(); break;
-        case kFilterMenu:
-        case kFilterButton: RewriteLog(); break;
-        case kReportMenu:
-        case kReportButton: OnSaveReport(); break;
-        case kDelete: OnDelete(); break;
-        case kEdit: OnEdit(); break;
-        default: break;
+    case kExportMenu:
+    case kExportButton: OnExport(); break;
+    case kImportMenu:
+    case kImportButton: OnImport(); break;
+    case kFilterMenu:
+    case kFilterButton: RewriteLog(); break;
+    case kReportMenu:
+    case kReportButton: OnSaveReport(); break;
+    case kDelete: OnDelete(); break;
+    case kEdit: OnEdit(); break;
+    default: break;
     }
 }
 
@@ -140,12 +140,11 @@ int64_t CHistoryDlg::SelectedPosition() {
 bool CHistoryDlg::RewriteLog() {
     platform::ProgressBar progress = Progress(kProgress);
     const RewriteUnits units{g_nDistanceUnit, g_nEconomyUnit, g_nFuelUnit};
-    LogRewriteResult result = RewriteVehicleLog(
-        g_strCurrentVehicle, ListedRows(), *g_pCurrentItem, g_addedRepairTypes, units,
-        [&](int64_t done, int64_t total) {
-            progress.SetRange(0, static_cast<int>(total));
-            progress.SetPos(static_cast<int>(done));
-        });
+    LogRewriteResult result = RewriteVehicleLog(g_strCurrentVehicle, ListedRows(), *g_pCurrentItem, g_addedRepairTypes,
+                                                units, [&](int64_t done, int64_t total) {
+                                                    progress.SetRange(0, static_cast<int>(total));
+                                                    progress.SetPos(static_cast<int>(done));
+                                                });
     progress.SetPos(0);
     if (!result.Ok()) {
         platform::MessageBox(RewriteFailureMessage(result));
@@ -159,9 +158,8 @@ bool CHistoryDlg::RewriteLog() {
 }
 
 void CHistoryDlg::OnDelete() {
-    const int answer =
-        platform::MessageBox(kDeleteQuestion, u"Motrix",
-                             platform::MB_YESNO | platform::MB_ICONEXCLAMATION | platform::MB_DEFBUTTON2);
+    const int answer = platform::MessageBox(
+        kDeleteQuestion, u"Motrix", platform::MB_YESNO | platform::MB_ICONEXCLAMATION | platform::MB_DEFBUTTON2);
     if (answer != platform::IDYES) return;
     const int64_t position = SelectedPosition();
     if (position < 0) {

@@ -56,11 +56,11 @@ int CustomReminderOfImage(int image) {
 std::u16string HistoryMeasureText(std::u16string_view type, std::u16string_view measure) {
     if (TypeAtStart(type, entry_types::kFuel) && measure.size() == 1) {
         switch (measure[0]) {
-            case u'0': return u"Gallons";
-            case u'1': return u"Imp Gal.";
-            case u'2': return u"Litres";
-            case u'5': return u"Unknown";
-            default: break;
+        case u'0': return u"Gallons";
+        case u'1': return u"Imp Gal.";
+        case u'2': return u"Litres";
+        case u'5': return u"Unknown";
+        default: break;
         }
     }
     return u" ";

@@ -306,12 +306,12 @@ LogRewriteResult RewriteVehicleLog(std::u16string_view label, const std::vector<
 
 std::u16string RewriteFailureMessage(const LogRewriteResult& result) {
     switch (result.failure) {
-        case RewriteFailure::None: return {};
-        case RewriteFailure::OpenLog:
-        case RewriteFailure::KeepPrevious: return platform::Format(u"ERROR 300!, %s", result.error.Description());
-        case RewriteFailure::CreateTemporary:
-        case RewriteFailure::WriteTemporary:
-        case RewriteFailure::ReplaceLog: return platform::Format(u"ERROR 301!, %s", result.error.Description());
+    case RewriteFailure::None: return {};
+    case RewriteFailure::OpenLog:
+    case RewriteFailure::KeepPrevious: return platform::Format(u"ERROR 300!, %s", result.error.Description());
+    case RewriteFailure::CreateTemporary:
+    case RewriteFailure::WriteTemporary:
+    case RewriteFailure::ReplaceLog: return platform::Format(u"ERROR 301!, %s", result.error.Description());
     }
     return {};
 }

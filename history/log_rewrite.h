@@ -56,11 +56,11 @@ enum class RewriteFailure {
 
 struct LogRewriteResult {
     RewriteFailure failure = RewriteFailure::None;
-    platform::FileError error;   // the platform's reason for a failure
+    platform::FileError error;     // the platform's reason for a failure
     std::vector<HistoryRow> rows;  // the list in the new order, positions in the new log
     RewriteFigures figures;
     std::vector<std::u16string> addedTypes;  // the working list with the log's new names
-    int64_t recordsRead = 0;     // whole records of the old log, deleted ones included
+    int64_t recordsRead = 0;                 // whole records of the old log, deleted ones included
     bool Ok() const { return failure == RewriteFailure::None; }
 };
 

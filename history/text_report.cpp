@@ -43,8 +43,9 @@ ExportResult WriteTextReport(std::u16string_view label, double odometer, double 
     result.path = VehicleLogPath(label, u"txt");
     std::string out;
     AppendReportHeader(out, label, odometer, averageEconomy);
-    if (!ReadLogForExport(label, [&](std::u16string_view r) { AppendReportLine(out, r); }, progress, result,
-                          [&](int64_t records) { out.reserve(out.size() + static_cast<size_t>(records) * 160); }))
+    if (!ReadLogForExport(
+            label, [&](std::u16string_view r) { AppendReportLine(out, r); }, progress, result,
+            [&](int64_t records) { out.reserve(out.size() + static_cast<size_t>(records) * 160); }))
         return result;
     ReplaceExportFile(result.path, out, result);
     return result;

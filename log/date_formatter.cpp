@@ -26,9 +26,7 @@ int WeekdayOf(int year, int month, int day) {
 
 // The locale's names pass through buffers of a fixed size on the handheld: 127
 // characters for day names, 126 for month names and the designators.
-std::u16string_view Bounded(const std::u16string& name, size_t max) {
-    return std::u16string_view(name).substr(0, max);
-}
+std::u16string_view Bounded(const std::u16string& name, size_t max) { return std::u16string_view(name).substr(0, max); }
 
 }  // namespace
 
@@ -75,32 +73,25 @@ std::u16string CDateFormatter::Field(char16_t letter, int n) const {
         if (n == 2) return Format(u"%02d", t.year % 100);
         if (n == 4) return Format(u"%04d", t.year);
         return unknown;
-    case u'q':
-        return n == 1 ? Format(u"%d", (t.month - 1) / 3 + 1) : unknown;
+    case u'q': return n == 1 ? Format(u"%d", (t.month - 1) / 3 + 1) : unknown;
     case u'w': {
         // Weeks counted from the weekday of 1 January (1 Sunday to 7 Saturday): the
         // number changes between Thursday and Friday. Platform pictures never use w.
         const int firstWeekday = WeekdayOf(t.year, 1, 1) + 1;
         return number((m_dayOfYear + firstWeekday) / 7 + 1);
     }
-    case u'g':
-        return {};
-    case u'h':
-        return number(t.hour % 12 == 0 ? 12 : t.hour % 12);
-    case u'H':
-        return number(t.hour);
-    case u'm':
-        return number(t.minute);
-    case u's':
-        return number(t.second);
+    case u'g': return {};
+    case u'h': return number(t.hour % 12 == 0 ? 12 : t.hour % 12);
+    case u'H': return number(t.hour);
+    case u'm': return number(t.minute);
+    case u's': return number(t.second);
     case u't': {
         const std::u16string_view designator = Bounded(t.hour < 12 ? locale.am : locale.pm, 126);
         if (n == 1) return std::u16string(designator.substr(0, 1));
         if (n == 2) return std::u16string(designator);
         return unknown;
     }
-    default:
-        return {};
+    default: return {};
     }
 }
 

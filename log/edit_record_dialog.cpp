@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "vehicles/current_vehicle.h"
 #include "log/entry_dates.h"
 #include "log/field_number.h"
 #include "log/log_file.h"
@@ -11,6 +10,7 @@
 #include "platform/text.h"
 #include "platform/ui/exchange.h"
 #include "resources/edit_record_dialog.h"
+#include "vehicles/current_vehicle.h"
 
 std::u16string g_strEditType;
 std::u16string g_strEditOdometer;

@@ -160,12 +160,9 @@ void CFuelDlg::OnKillFocus(int id) {
 void CFuelDlg::Complete(int leftField) {
     const float quantity = m_quantity;
     bool changed = false;
-    if (leftField == fuel::kQuantity)
-        changed = CompleteLeavingQuantity(m_quantity, m_price, m_total);
-    else if (leftField == fuel::kPrice)
-        changed = CompleteLeavingPrice(m_quantity, m_price, m_total);
-    else if (leftField == fuel::kTotal)
-        changed = CompleteLeavingTotal(m_quantity, m_price, m_total);
+    if (leftField == fuel::kQuantity) changed = CompleteLeavingQuantity(m_quantity, m_price, m_total);
+    else if (leftField == fuel::kPrice) changed = CompleteLeavingPrice(m_quantity, m_price, m_total);
+    else if (leftField == fuel::kTotal) changed = CompleteLeavingTotal(m_quantity, m_price, m_total);
     if (!changed) return;
     ShowFields();
     // A quantity filled in is a new quantity: the economy follows it as it follows typing.

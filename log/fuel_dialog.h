@@ -41,6 +41,6 @@ private:
     std::u16string m_invoice;
     int m_measure = 0;  // 0 gallons, 1 imperial gallons, 2 litres, -1 none chosen
 
-    bool m_reading = false;  // a read in progress moves the focus itself
+    bool m_reading = false;               // a read in progress moves the focus itself
     int m_leftForSave = platform::kNoId;  // a field left by pressing Save
 };

@@ -12,11 +12,11 @@
 
 class COdometerItem;
 
-extern double g_dPrevFillOdometer;     // odometer of the last fill-up in the log; 0 when none
-extern double g_dTotalDistance;        // distance over every fill-up after the first
-extern double g_dTotalFuel;            // quantity of those fill-ups, each as stored
-extern std::u16string g_strEconomy;        // economy of the fill-up being entered, "Odometer?" or "Fuel?"
-extern std::u16string g_strAverageEconomy; // average including it; "None" until first computed
+extern double g_dPrevFillOdometer;          // odometer of the last fill-up in the log; 0 when none
+extern double g_dTotalDistance;             // distance over every fill-up after the first
+extern double g_dTotalFuel;                 // quantity of those fill-ups, each as stored
+extern std::u16string g_strEconomy;         // economy of the fill-up being entered, "Odometer?" or "Fuel?"
+extern std::u16string g_strAverageEconomy;  // average including it; "None" until first computed
 
 namespace economy {
 inline constexpr double kMilesPerKilometre = 0.62137119223;

@@ -11,12 +11,10 @@ constexpr size_t kBlockRecords = 220;
 
 }  // namespace
 
-bool IsPlainVehicleLabel(std::u16string_view label) {
-    return label.find_first_of(u"\\/") == std::u16string_view::npos;
-}
+bool IsPlainVehicleLabel(std::u16string_view label) { return label.find_first_of(u"\\/") == std::u16string_view::npos; }
 
-bool OpenVehicleFile(std::u16string_view label, std::u16string_view extension, platform::File& file,
-                     unsigned access, platform::Disposition disposition) {
+bool OpenVehicleFile(std::u16string_view label, std::u16string_view extension, platform::File& file, unsigned access,
+                     platform::Disposition disposition) {
     file.Close();
     if (!IsPlainVehicleLabel(label)) {
         // Open a name the file layer refuses, so the file reports the failure as any
@@ -135,8 +133,9 @@ bool AppendLogRecord(std::u16string_view label, std::u16string_view text, platfo
     bool ok = text.size() == LOG_RECORD_CHARS && OpenVehicleLog(label, log, platform::kReadWrite) &&
               AppendLogRecord(log, text);
     if (error) {
-        *error = ok ? platform::FileError{}
-                    : log.LastError() ? log.LastError() : platform::FileError{platform::FileErrorCode::Io};
+        *error = ok                ? platform::FileError{}
+                 : log.LastError() ? log.LastError()
+                                   : platform::FileError{platform::FileErrorCode::Io};
     }
     return ok;
 }

@@ -17,8 +17,8 @@ bool IsPlainVehicleLabel(std::u16string_view label);
 // Opens one of the vehicle's files (VehicleLogPath(label, extension)). Fails with
 // InvalidName, without touching the disk, when the label is not a plain name; the file
 // layer refuses the characters a file name may not hold.
-bool OpenVehicleFile(std::u16string_view label, std::u16string_view extension, platform::File& file,
-                     unsigned access, platform::Disposition disposition);
+bool OpenVehicleFile(std::u16string_view label, std::u16string_view extension, platform::File& file, unsigned access,
+                     platform::Disposition disposition);
 // Opens the vehicle's log, creating it when missing and never truncating it.
 bool OpenVehicleLog(std::u16string_view label, platform::File& file, unsigned access = platform::kReadWrite);
 

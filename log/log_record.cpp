@@ -57,9 +57,7 @@ OdometerText NormalizeOdometer(std::u16string_view text) {
 
 }  // namespace
 
-bool IsStorableLogDate(std::time_t moment) {
-    return moment >= kFirstStorableLogDate && moment <= kLastStorableLogDate;
-}
+bool IsStorableLogDate(std::time_t moment) { return moment >= kFirstStorableLogDate && moment <= kLastStorableLogDate; }
 
 std::u16string_view StoredLogRecord::Field(LogField field) const { return LogFieldOf(Text(), field); }
 

@@ -60,13 +60,13 @@ inline constexpr std::array<LogFieldLayout, 8> kLogFieldLayout = {{
 // per record.
 struct StoredLogRecord {
     std::array<char16_t, LOG_RECORD_CHARS> text{};
-    int64_t position = 0;    // counted from 0 in the file; set by the readers
-    double dateNumber = 0;   // what the Date field reads as; 0 or less marks a deleted record
-    std::time_t seconds = 0; // the moment, a whole number of seconds; 0 when deleted
-    double odometer = 0;     // from the normalised odometer text
+    int64_t position = 0;     // counted from 0 in the file; set by the readers
+    double dateNumber = 0;    // what the Date field reads as; 0 or less marks a deleted record
+    std::time_t seconds = 0;  // the moment, a whole number of seconds; 0 when deleted
+    double odometer = 0;      // from the normalised odometer text
     double qty = 0;
     double price = 0;
-    int measure = -1;        // the digit of the Measure field, -1 when it holds no digit
+    int measure = -1;  // the digit of the Measure field, -1 when it holds no digit
 
     bool IsLive() const { return dateNumber > 0; }
     std::u16string_view Text() const { return {text.data(), text.size()}; }

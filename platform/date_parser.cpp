@@ -169,7 +169,8 @@ std::optional<CalendarTime> Numeric(std::u16string_view text, const LocaleInfo& 
             if (c != u'/' && c != u'-' && c != u'.' && !IsBlank(c)) return std::nullopt;
             if (k == 1) separator = IsBlank(c) ? u' ' : c;
             if ((IsBlank(c) ? u' ' : c) != separator) return std::nullopt;
-            if (IsBlank(c)) r.SkipBlanks(); else ++r.at;
+            if (IsBlank(c)) r.SkipBlanks();
+            else ++r.at;
         }
         digits[k] = r.Number(4, values[k]);
         if (digits[k] == 0 || IsDigit(r.Peek())) return std::nullopt;

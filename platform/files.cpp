@@ -1,9 +1,8 @@
 #include "platform/files.h"
 
-#include <algorithm>
 #include <dirent.h>
-#include <signal.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -176,32 +175,42 @@ std::optional<fs::path> FindRemovableMedium() {
 
 std::u16string FileError::Description() const {
     switch (code) {
-        case FileErrorCode::None: return u"The operation completed successfully.";
-        case FileErrorCode::NotFound: return u"The system cannot find the file specified.";
-        case FileErrorCode::PathNotFound: return u"The system cannot find the path specified.";
-        case FileErrorCode::InvalidName: return u"The filename, directory name, or volume label syntax is incorrect.";
-        case FileErrorCode::AccessDenied: return u"Access is denied.";
-        case FileErrorCode::AlreadyExists: return u"Cannot create a file when that file already exists.";
-        case FileErrorCode::DiskFull: return u"There is not enough space on the disk.";
-        case FileErrorCode::TooManyOpen: return u"The system cannot open the file.";
-        case FileErrorCode::NotOpen: return u"The handle is invalid.";
-        case FileErrorCode::Io: return u"The request could not be performed because of an I/O device error.";
+    case FileErrorCode::None: return u"The operation completed successfully.";
+    case FileErrorCode::NotFound: return u"The system cannot find the file specified.";
+    case FileErrorCode::PathNotFound: return u"The system cannot find the path specified.";
+    case FileErrorCode::InvalidName: return u"The filename, directory name, or volume label syntax is incorrect.";
+    case FileErrorCode::AccessDenied: return u"Access is denied.";
+    case FileErrorCode::AlreadyExists: return u"Cannot create a file when that file already exists.";
+    case FileErrorCode::DiskFull: return u"There is not enough space on the disk.";
+    case FileErrorCode::TooManyOpen: return u"The system cannot open the file.";
+    case FileErrorCode::NotOpen: return u"The handle is invalid.";
+    case FileErrorCode::Io: return u"The request could not be performed because of an I/O device error.";
     }
     return u"Unknown error.";
 }
 
 FileError FileError::FromErrno(int err) {
     switch (err) {
-        case 0: return {FileErrorCode::None};
-        case ENOENT: return {FileErrorCode::NotFound};
-        case ENOTDIR: return {FileErrorCode::PathNotFound};
-        case ENAMETOOLONG: case EINVAL: case EISDIR: return {FileErrorCode::InvalidName};
-        case EACCES: case EPERM: case EROFS: case ETXTBSY: case EBUSY: return {FileErrorCode::AccessDenied};
-        case EEXIST: case ENOTEMPTY: return {FileErrorCode::AlreadyExists};
-        case ENOSPC: case EDQUOT: case EFBIG: return {FileErrorCode::DiskFull};
-        case EMFILE: case ENFILE: return {FileErrorCode::TooManyOpen};
-        case EBADF: return {FileErrorCode::NotOpen};
-        default: return {FileErrorCode::Io};
+    case 0: return {FileErrorCode::None};
+    case ENOENT: return {FileErrorCode::NotFound};
+    case ENOTDIR: return {FileErrorCode::PathNotFound};
+    case ENAMETOOLONG:
+    case EINVAL:
+    case EISDIR: return {FileErrorCode::InvalidName};
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case ETXTBSY:
+    case EBUSY: return {FileErrorCode::AccessDenied};
+    case EEXIST:
+    case ENOTEMPTY: return {FileErrorCode::AlreadyExists};
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG: return {FileErrorCode::DiskFull};
+    case EMFILE:
+    case ENFILE: return {FileErrorCode::TooManyOpen};
+    case EBADF: return {FileErrorCode::NotOpen};
+    default: return {FileErrorCode::Io};
     }
 }
 
@@ -286,10 +295,10 @@ bool File::OpenDesktop(const fs::path& path, unsigned access, Disposition dispos
     int flags = O_CLOEXEC;
     flags |= (access & kWrite) ? ((access & kRead) ? O_RDWR : O_WRONLY) : O_RDONLY;
     switch (disposition) {
-        case Disposition::OpenExisting: break;
-        case Disposition::OpenAlways: flags |= O_CREAT; break;
-        case Disposition::CreateAlways: flags |= O_CREAT | O_TRUNC; break;
-        case Disposition::CreateNew: flags |= O_CREAT | O_EXCL; break;
+    case Disposition::OpenExisting: break;
+    case Disposition::OpenAlways: flags |= O_CREAT; break;
+    case Disposition::CreateAlways: flags |= O_CREAT | O_TRUNC; break;
+    case Disposition::CreateNew: flags |= O_CREAT | O_EXCL; break;
     }
     if (const FileError injected = Injected(FileOperation::Open, path)) return Fail(injected);
     // Without waiting: a FIFO or a device named like a file must fail at once, not hang
@@ -479,7 +488,8 @@ bool LinkOrCopyFile(std::u16string_view from, std::u16string_view to, FileError*
         return Report(error, {});
     }
     const int err = errno;
-    if (err != EPERM && err != EXDEV && err != EOPNOTSUPP && err != EMLINK) return Report(error, FileError::FromErrno(err));
+    if (err != EPERM && err != EXDEV && err != EOPNOTSUPP && err != EMLINK)
+        return Report(error, FileError::FromErrno(err));
     return CopyFile(from, to, true, error);
 }
 
@@ -511,8 +521,10 @@ bool MatchesPattern(std::u16string_view name, std::u16string_view pattern) {
 
 std::vector<FoundFile> FindFiles(std::u16string_view devicePattern) {
     const size_t cut = devicePattern.find_last_of(u"\\/");
-    const std::u16string_view folder = cut == std::u16string_view::npos ? std::u16string_view() : devicePattern.substr(0, cut);
-    const std::u16string_view pattern = cut == std::u16string_view::npos ? devicePattern : devicePattern.substr(cut + 1);
+    const std::u16string_view folder =
+        cut == std::u16string_view::npos ? std::u16string_view() : devicePattern.substr(0, cut);
+    const std::u16string_view pattern =
+        cut == std::u16string_view::npos ? devicePattern : devicePattern.substr(cut + 1);
     std::vector<FoundFile> found;
     const Resolved r = ResolveDevicePath(folder);
     if (r.error || pattern.empty()) return found;
@@ -535,8 +547,9 @@ std::vector<FoundFile> FindFiles(std::u16string_view devicePattern) {
     const bool atRoot = folder.find_first_not_of(u"\\/") == std::u16string_view::npos;
     struct stat card;
     if (atRoot && g_storageCard && ::stat(g_storageCard->c_str(), &card) == 0 && S_ISDIR(card.st_mode) &&
-        MatchesPattern(kStorageCardName, pattern) &&
-        std::none_of(found.begin(), found.end(), [](const FoundFile& f) { return EqualsNoCase(f.name, kStorageCardName); })) {
+        MatchesPattern(kStorageCardName, pattern) && std::none_of(found.begin(), found.end(), [](const FoundFile& f) {
+            return EqualsNoCase(f.name, kStorageCardName);
+        })) {
         found.push_back({std::u16string(kStorageCardName), true, 0, ModifiedOf(card), AccessedOf(card)});
     }
     return found;
@@ -641,7 +654,8 @@ bool WriteWholeFile(const fs::path& given, const void* data, size_t size, FileEr
     int fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
     bool unnamed = fd >= 0;
     if (!unnamed) {
-        if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return Report(error, FileError::FromErrno(errno));
+        if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
+            return Report(error, FileError::FromErrno(errno));
         fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (fd < 0) return Report(error, FileError::FromErrno(errno));
     }

@@ -21,7 +21,7 @@ struct Value {
 };
 
 struct Key {
-    std::u16string name;                   // as written, for writing back
+    std::u16string name;                     // as written, for writing back
     std::map<std::u16string, Value> values;  // by folded name
 };
 
@@ -205,7 +205,10 @@ bool Parse(std::u16string_view text, RegistryRoot root, Hive& hive) {
             if (digits.empty() || digits.size() > 8) return false;
             uint32_t d = 0;
             for (char16_t c : digits) {
-                const int h = c >= u'0' && c <= u'9' ? c - u'0' : c >= u'a' && c <= u'f' ? c - u'a' + 10 : c >= u'A' && c <= u'F' ? c - u'A' + 10 : -1;
+                const int h = c >= u'0' && c <= u'9'   ? c - u'0'
+                              : c >= u'a' && c <= u'f' ? c - u'a' + 10
+                              : c >= u'A' && c <= u'F' ? c - u'A' + 10
+                                                       : -1;
                 if (h < 0) return false;
                 d = d * 16 + static_cast<uint32_t>(h);
             }
@@ -233,9 +236,9 @@ std::u16string Render(RegistryRoot root, const Hive& hive) {
             out += v.name.empty() ? std::u16string(u"@") : Quote(v.name);
             out += u"=";
             switch (v.type) {
-                case Value::Type::Dword: out += Format(u"dword:%08x", v.dword); break;
-                case Value::Type::String: out += Quote(v.text); break;
-                case Value::Type::Raw: out += v.text; break;
+            case Value::Type::Dword: out += Format(u"dword:%08x", v.dword); break;
+            case Value::Type::String: out += Quote(v.text); break;
+            case Value::Type::Raw: out += v.text; break;
             }
             out += u"\r\n";
         }
@@ -246,7 +249,8 @@ std::u16string Render(RegistryRoot root, const Hive& hive) {
 std::u16string Decode(std::span<const uint8_t> bytes) {
     if (bytes.size() >= 2 && bytes[0] == 0xFF && bytes[1] == 0xFE) {
         std::u16string out;
-        for (size_t i = 2; i + 1 < bytes.size(); i += 2) out.push_back(static_cast<char16_t>(bytes[i] | (bytes[i + 1] << 8)));
+        for (size_t i = 2; i + 1 < bytes.size(); i += 2)
+            out.push_back(static_cast<char16_t>(bytes[i] | (bytes[i + 1] << 8)));
         // A lone surrogate has no form in the UTF-8 the file is written back in: read it
         // as the replacement character it would become, so what is read is what is written.
         for (size_t i = 0; i < out.size(); ++i) {
@@ -418,7 +422,10 @@ bool RegistryKey::QueryString(std::u16string_view name, std::u16string& value) c
 namespace {
 
 int HexDigit(char16_t c) {
-    return c >= u'0' && c <= u'9' ? c - u'0' : c >= u'a' && c <= u'f' ? c - u'a' + 10 : c >= u'A' && c <= u'F' ? c - u'A' + 10 : -1;
+    return c >= u'0' && c <= u'9'   ? c - u'0'
+           : c >= u'a' && c <= u'f' ? c - u'a' + 10
+           : c >= u'A' && c <= u'F' ? c - u'A' + 10
+                                    : -1;
 }
 
 // The byte list of a "hex:" or "hex(N):" value: two hex digits a byte, separated by commas.
@@ -453,8 +460,7 @@ bool RegistryKey::QueryBytes(std::u16string_view name, std::vector<uint8_t>& byt
         for (char16_t c : v->text) bytes.insert(bytes.end(), {static_cast<uint8_t>(c), static_cast<uint8_t>(c >> 8)});
         bytes.insert(bytes.end(), {0, 0});
         return true;
-    case Value::Type::Raw:
-        return HexBytes(v->text, bytes);
+    case Value::Type::Raw: return HexBytes(v->text, bytes);
     }
     return false;
 }

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <cwctype>
 
 #include "platform/c_locale.h"
@@ -109,9 +109,9 @@ std::u16string FromUtf8(std::string_view text) {
 
 long long FormatArg::Integer() const {
     switch (m_kind) {
-        case Kind::Double: return static_cast<long long>(m_double);
-        case Kind::String: return 0;
-        default: return m_64 ? m_int : static_cast<int>(m_int);
+    case Kind::Double: return static_cast<long long>(m_double);
+    case Kind::String: return 0;
+    default: return m_64 ? m_int : static_cast<int>(m_int);
     }
 }
 
@@ -122,10 +122,10 @@ unsigned long long FormatArg::Unsigned() const {
 
 double FormatArg::Double() const {
     switch (m_kind) {
-        case Kind::Double: return m_double;
-        case Kind::Unsigned: return static_cast<double>(Unsigned());
-        case Kind::String: return 0;
-        default: return static_cast<double>(Integer());
+    case Kind::Double: return m_double;
+    case Kind::Unsigned: return static_cast<double>(Unsigned());
+    case Kind::String: return 0;
+    default: return static_cast<double>(Integer());
     }
 }
 
@@ -199,7 +199,11 @@ std::u16string FormatArgs(std::u16string_view format, std::span<const FormatArg>
         if (j < format.size() && format[j] == u'*') {
             const FormatArg* a = take();
             width = a ? static_cast<int>(a->Integer()) : 0;
-            if (width < 0) { left = true; conversion.push_back('-'); width = -width; }
+            if (width < 0) {
+                left = true;
+                conversion.push_back('-');
+                width = -width;
+            }
             ++j;
         } else {
             while (j < format.size() && format[j] >= u'0' && format[j] <= u'9') {
@@ -233,56 +237,70 @@ std::u16string FormatArgs(std::u16string_view format, std::span<const FormatArg>
         if (precision >= 0) conversion += "." + std::to_string(precision);
 
         switch (type) {
-            case u'%': out.push_back(u'%'); break;
-            case u's': case u'S': {
-                const FormatArg* a = take();
-                std::u16string_view s = a && a->kind() == FormatArg::Kind::String ? a->String() : std::u16string_view();
-                if (precision >= 0 && static_cast<size_t>(precision) < s.size()) s = s.substr(0, precision);
-                Pad(out, s, width, left);
-                break;
-            }
-            case u'c': case u'C': {
-                const FormatArg* a = take();
-                const char16_t ch = a ? static_cast<char16_t>(a->Integer()) : u'\0';
-                Pad(out, std::u16string_view(&ch, 1), width, left);
-                break;
-            }
-            case u'd': case u'i': case u'u': case u'x': case u'X': case u'o':
-            case u'f': case u'F': case u'e': case u'E': case u'g': case u'G': case u'a': case u'A': {
-                const FormatArg* a = take();
-                char buffer[512];
-                std::string conv = conversion;
-                int n;
-                if (type == u'd' || type == u'i') {
-                    conv += "ll";
-                    conv.push_back(static_cast<char>(type));
-                    n = std::snprintf(buffer, sizeof buffer, conv.c_str(), a ? a->Integer() : 0LL);
-                } else if (type == u'u' || type == u'x' || type == u'X' || type == u'o') {
-                    conv += "ll";
-                    conv.push_back(static_cast<char>(type));
-                    n = std::snprintf(buffer, sizeof buffer, conv.c_str(), a ? a->Unsigned() : 0ULL);
-                } else {
-                    conv.push_back(static_cast<char>(type));
-                    double v = a ? a->Double() : 0.0;
-                    // The handheld's C library rounded an exact tie away from zero (12.125
-                    // to 12.13 with two decimals) where this one rounds it to even; the
-                    // value one step further out prints as the handheld printed the tie.
-                    if (type != u'a' && type != u'A' && IsExactTie(v, static_cast<char>(type), precision))
-                        v = std::nextafter(v, v > 0 ? HUGE_VAL : -HUGE_VAL);
-                    n = std::snprintf(buffer, sizeof buffer, conv.c_str(), v);
-                    if (n >= static_cast<int>(sizeof buffer)) {  // a huge %f: size it exactly
-                        std::string big(static_cast<size_t>(n) + 1, '\0');
-                        std::snprintf(big.data(), big.size(), conv.c_str(), v);
-                        AppendAscii(out, std::string_view(big.data(), static_cast<size_t>(n)));
-                        break;
-                    }
+        case u'%': out.push_back(u'%'); break;
+        case u's':
+        case u'S': {
+            const FormatArg* a = take();
+            std::u16string_view s = a && a->kind() == FormatArg::Kind::String ? a->String() : std::u16string_view();
+            if (precision >= 0 && static_cast<size_t>(precision) < s.size()) s = s.substr(0, precision);
+            Pad(out, s, width, left);
+            break;
+        }
+        case u'c':
+        case u'C': {
+            const FormatArg* a = take();
+            const char16_t ch = a ? static_cast<char16_t>(a->Integer()) : u'\0';
+            Pad(out, std::u16string_view(&ch, 1), width, left);
+            break;
+        }
+        case u'd':
+        case u'i':
+        case u'u':
+        case u'x':
+        case u'X':
+        case u'o':
+        case u'f':
+        case u'F':
+        case u'e':
+        case u'E':
+        case u'g':
+        case u'G':
+        case u'a':
+        case u'A': {
+            const FormatArg* a = take();
+            char buffer[512];
+            std::string conv = conversion;
+            int n;
+            if (type == u'd' || type == u'i') {
+                conv += "ll";
+                conv.push_back(static_cast<char>(type));
+                n = std::snprintf(buffer, sizeof buffer, conv.c_str(), a ? a->Integer() : 0LL);
+            } else if (type == u'u' || type == u'x' || type == u'X' || type == u'o') {
+                conv += "ll";
+                conv.push_back(static_cast<char>(type));
+                n = std::snprintf(buffer, sizeof buffer, conv.c_str(), a ? a->Unsigned() : 0ULL);
+            } else {
+                conv.push_back(static_cast<char>(type));
+                double v = a ? a->Double() : 0.0;
+                // The handheld's C library rounded an exact tie away from zero (12.125
+                // to 12.13 with two decimals) where this one rounds it to even; the
+                // value one step further out prints as the handheld printed the tie.
+                if (type != u'a' && type != u'A' && IsExactTie(v, static_cast<char>(type), precision))
+                    v = std::nextafter(v, v > 0 ? HUGE_VAL : -HUGE_VAL);
+                n = std::snprintf(buffer, sizeof buffer, conv.c_str(), v);
+                if (n >= static_cast<int>(sizeof buffer)) {  // a huge %f: size it exactly
+                    std::string big(static_cast<size_t>(n) + 1, '\0');
+                    std::snprintf(big.data(), big.size(), conv.c_str(), v);
+                    AppendAscii(out, std::string_view(big.data(), static_cast<size_t>(n)));
+                    break;
                 }
-                if (n > 0) AppendAscii(out, std::string_view(buffer, static_cast<size_t>(n)));
-                break;
             }
-            default:  // unknown conversion: keep the text as written
-                out.append(format.substr(start, i + 1 - start));
-                break;
+            if (n > 0) AppendAscii(out, std::string_view(buffer, static_cast<size_t>(n)));
+            break;
+        }
+        default:  // unknown conversion: keep the text as written
+            out.append(format.substr(start, i + 1 - start));
+            break;
         }
     }
     return out;

@@ -35,8 +35,8 @@ LocaleInfo EnUsLocale() {
     LocaleInfo l;
     l.shortDatePicture = u"M/d/yy";
     const char16_t* days[] = {u"Sunday", u"Monday", u"Tuesday", u"Wednesday", u"Thursday", u"Friday", u"Saturday"};
-    const char16_t* months[] = {u"January", u"February", u"March", u"April", u"May", u"June",
-                                u"July", u"August", u"September", u"October", u"November", u"December"};
+    const char16_t* months[] = {u"January", u"February", u"March",     u"April",   u"May",      u"June",
+                                u"July",    u"August",   u"September", u"October", u"November", u"December"};
     for (int i = 0; i < 7; ++i) {
         l.dayNames[i] = days[i];
         l.abbreviatedDayNames[i] = l.dayNames[i].substr(0, 3);
@@ -60,19 +60,20 @@ std::u16string PictureFromStrftime(const std::string& format) {
         char c = format[++i];
         if ((c == '-' || c == 'E' || c == 'O') && i + 1 < format.size()) c = format[++i];
         switch (c) {
-            case 'd': out += u"dd"; break;
-            case 'e': out += u"d"; break;
-            case 'm': out += u"MM"; break;
-            case 'y': out += u"yy"; break;
-            case 'Y': out += u"yyyy"; break;
-            case 'b': case 'h': out += u"MMM"; break;
-            case 'B': out += u"MMMM"; break;
-            case 'a': out += u"ddd"; break;
-            case 'A': out += u"dddd"; break;
-            case 'D': out += u"MM/dd/yy"; break;
-            case 'F': out += u"yyyy-MM-dd"; break;
-            case '%': out += u"%"; break;
-            default: break;
+        case 'd': out += u"dd"; break;
+        case 'e': out += u"d"; break;
+        case 'm': out += u"MM"; break;
+        case 'y': out += u"yy"; break;
+        case 'Y': out += u"yyyy"; break;
+        case 'b':
+        case 'h': out += u"MMM"; break;
+        case 'B': out += u"MMMM"; break;
+        case 'a': out += u"ddd"; break;
+        case 'A': out += u"dddd"; break;
+        case 'D': out += u"MM/dd/yy"; break;
+        case 'F': out += u"yyyy-MM-dd"; break;
+        case '%': out += u"%"; break;
+        default: break;
         }
     }
     return out.empty() ? u"M/d/yy" : out;

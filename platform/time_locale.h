@@ -22,7 +22,7 @@ std::time_t Now();
 
 // What the user's locale says about dates.
 struct LocaleInfo {
-    std::u16string shortDatePicture;  // in the handheld's notation: "M/d/yy"
+    std::u16string shortDatePicture;                           // in the handheld's notation: "M/d/yy"
     std::u16string dayNames[7], abbreviatedDayNames[7];        // Sunday first
     std::u16string monthNames[12], abbreviatedMonthNames[12];  // January first
     std::u16string am, pm;

@@ -6,6 +6,7 @@ namespace about {
 
 const platform::DialogTemplate& Template() {
     using namespace platform;
+    // clang-format off
     static const DialogTemplate t{
         .id = kDialogId,
         .title = u"About Garvel",
@@ -23,6 +24,7 @@ const platform::DialogTemplate& Template() {
             // The only button is the cancel button, captioned OK.
             {IDCANCEL, ControlKind::Button, u"OK", 40, 130, 49, 12, kDefaultButton},
         }};
+    // clang-format on
     return t;
 }
 

@@ -19,6 +19,7 @@ void AddRow(std::vector<platform::ControlTemplate>& controls, int row) {
 
 platform::DialogTemplate Build() {
     using namespace platform;
+    // clang-format off
     DialogTemplate t{
         .id = kDialogId,
         .title = u"Custom Reminders",
@@ -30,6 +31,7 @@ platform::DialogTemplate Build() {
             {kNoId, ControlKind::Static, u"Distance", 94, 15, 36, 10, kAlignCenter},
             {kNoId, ControlKind::Static, u"Days", 133, 15, 20, 10, kAlignCenter},
         }};
+    // clang-format on
     for (int row = 0; row < kRows; ++row) AddRow(t.controls, row);
     const std::vector<ControlTemplate> tail = {
         {kNoId, ControlKind::Static, u"Enter the distance between intervals ", 4, 99, 148, 10},

@@ -10,7 +10,7 @@ inline constexpr int kDialogId = 133;
 inline constexpr int kRows = 5;
 
 // Row by row, "Rem 1" to "Rem 5".
-inline constexpr int kEntry[kRows] = {1025, 1030, 1031, 1032, 1033};     // at most 14
+inline constexpr int kEntry[kRows] = {1025, 1030, 1031, 1032, 1033};  // at most 14
 inline constexpr int kDistance[kRows] = {1035, 1036, 1037, 1038, 1039};
 inline constexpr int kDays[kRows] = {1040, 1041, 1042, 1043, 1044};
 

@@ -8,6 +8,7 @@ const platform::DialogTemplate& Template() {
     using namespace platform;
     // Labels on the left, fields on the right, the measure buttons in one row under the
     // quantity, and the comments across the screen above the buttons.
+    // clang-format off
     static const DialogTemplate t{
         .id = kDialogId,
         .title = u"Edit Record",
@@ -35,6 +36,7 @@ const platform::DialogTemplate& Template() {
             {kSave, ControlKind::Button, u"Save", 20, 144, 44, 12, kDefaultButton},
             {IDCANCEL, ControlKind::Button, u"Cancel", 75, 144, 44, 12},
         }};
+    // clang-format on
     return t;
 }
 

@@ -6,6 +6,7 @@ namespace file_open {
 // side of the divider); the template gives their split-view places.
 const platform::DialogTemplate& Template() {
     using namespace platform;
+    // clang-format off
     static const DialogTemplate t{
         .id = kDialogId,
         .title = u"File Open",
@@ -16,6 +17,7 @@ const platform::DialogTemplate& Template() {
             {kFileList, ControlKind::ListView, u"", 0, 98, 160, 68, kVScroll},
         },
     };
+    // clang-format on
     return t;
 }
 

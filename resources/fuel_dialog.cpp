@@ -8,6 +8,7 @@ const platform::DialogTemplate& Template() {
     using namespace platform;
     // Left: the figures of the fill-up in the order a receipt gives them; right: the
     // measure. The economy runs across the whole width, since its text is long.
+    // clang-format off
     static const DialogTemplate t{
         .id = kDialogId,
         .title = u"Dialog",
@@ -39,6 +40,7 @@ const platform::DialogTemplate& Template() {
             {IDOK, ControlKind::Button, u"Save", 20, 143, 44, 13, kDefaultButton},
             {IDCANCEL, ControlKind::Button, u"Cancel", 74, 143, 44, 13},
         }};
+    // clang-format on
     return t;
 }
 

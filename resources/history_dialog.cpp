@@ -8,6 +8,7 @@ const platform::DialogTemplate& Template() {
     using namespace platform;
     // In the proportions of the handheld's screen: the title artwork (212 by 30 pixels)
     // across the top, the vehicle under it, then the list over nearly all the rest.
+    // clang-format off
     static const DialogTemplate t{
         .id = kDialogId,
         .title = u"History",
@@ -20,6 +21,7 @@ const platform::DialogTemplate& Template() {
             {kSortKeys, ControlKind::ListView, u"", 2, 31, 135, 40, kHidden | kSorted | kNoHeader},
             {kProgress, ControlKind::ProgressBar, u"", 2, 147, 135, 8},
         }};
+    // clang-format on
     return t;
 }
 

@@ -12,10 +12,10 @@ namespace history {
 inline constexpr int kDialogId = 191;
 inline constexpr int kTitlePicture = 192;  // drawn at the title placeholder's corner
 
-inline constexpr int kTitle = 1001;         // never shown: where picture 192 is drawn
+inline constexpr int kTitle = 1001;  // never shown: where picture 192 is drawn
 inline constexpr int kVehicleLabel = 1002;
-inline constexpr int kList = 1003;          // ten columns, one row per listed record
-inline constexpr int kSortKeys = 1004;      // never shown; one column "ID", sorted
+inline constexpr int kList = 1003;      // ten columns, one row per listed record
+inline constexpr int kSortKeys = 1004;  // never shown; one column "ID", sorted
 inline constexpr int kProgress = 1005;
 
 // Commands: each menu item and its toolbar button.

@@ -5,6 +5,7 @@ namespace dashboard {
 const platform::DialogTemplate& Template() {
     using namespace platform;
     // Pictures come before the figures written on them, so that the figures lie on top.
+    // clang-format off
     static const DialogTemplate t{
         .id = kDialogId,
         .title = u"Garvel Pro",
@@ -40,6 +41,7 @@ const platform::DialogTemplate& Template() {
         },
         .close = CloseAction::Ok,
     };
+    // clang-format on
     return t;
 }
 

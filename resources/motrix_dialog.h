@@ -23,7 +23,7 @@ inline constexpr int kDistanceUnit = 1058;
 inline constexpr std::array<int, 5> kLights = {1012, 1022, 1021, 1023, 1024};
 
 inline constexpr int kChooser = 1013;
-inline constexpr int kReminders = 1014;        // the custom reminders box
+inline constexpr int kReminders = 1014;  // the custom reminders box
 inline constexpr int kCurrentEconomy = 1015;
 inline constexpr int kAverageEconomy = 1016;
 inline constexpr int kOilText = 1017;

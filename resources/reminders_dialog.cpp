@@ -6,6 +6,7 @@ namespace reminders {
 
 const platform::DialogTemplate& Template() {
     using namespace platform;
+    // clang-format off
     static const DialogTemplate t{
         .id = kDialogId,
         .title = u"Reminders",
@@ -31,6 +32,7 @@ const platform::DialogTemplate& Template() {
             {IDOK, ControlKind::Button, u"Save", 20, 128, 44, 14, kDefaultButton},
             {IDCANCEL, ControlKind::Button, u"Cancel", 74, 128, 44, 14},
         }};
+    // clang-format on
     return t;
 }
 

@@ -7,6 +7,7 @@ namespace repair {
 const platform::DialogTemplate& Template() {
     using namespace platform;
     // The icon frame's 9 by 10 units hold the 16 by 16 pixel icon; only its corner is used.
+    // clang-format off
     static const DialogTemplate t{
         .id = kDialogId,
         .title = u"",
@@ -30,6 +31,7 @@ const platform::DialogTemplate& Template() {
             {IDOK, ControlKind::Button, u"Save", 20, 145, 44, 12, kDefaultButton},
             {IDCANCEL, ControlKind::Button, u"Cancel", 75, 145, 44, 12},
         }};
+    // clang-format on
     return t;
 }
 

@@ -13,9 +13,9 @@
 #include "platform/ui/dialog_template.h"
 
 struct Screen {
-    const char* name;                              // also the screenshot's file name
+    const char* name;  // also the screenshot's file name
     const platform::DialogTemplate& (*tmpl)();
-    std::array<int, 4> steps;                      // --do values from the dashboard; 0 ends them
+    std::array<int, 4> steps;  // --do values from the dashboard; 0 ends them
 };
 
 std::span<const Screen> ProgramScreens();

@@ -6,6 +6,7 @@ namespace setup {
 
 const platform::DialogTemplate& Template() {
     using namespace platform;
+    // clang-format off
     static const DialogTemplate t{
         .id = kDialogId,
         .title = u"Setup",
@@ -35,6 +36,7 @@ const platform::DialogTemplate& Template() {
             {IDOK, ControlKind::Button, u"Save", 20, 159, 44, 14, kDefaultButton},
             {IDCANCEL, ControlKind::Button, u"Cancel", 76, 159, 44, 14},
         }};
+    // clang-format on
     return t;
 }
 

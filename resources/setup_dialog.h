@@ -21,7 +21,7 @@ inline constexpr int kLitres = 1057;
 inline constexpr int kRemindersOn = 1059;
 inline constexpr int kLeadLabel = 1061;  // "Lead:"
 inline constexpr int kLeadDistance = 1023;
-inline constexpr int kLeadUnit = 1060;   // "Km" or "Miles"
+inline constexpr int kLeadUnit = 1060;  // "Km" or "Miles"
 inline constexpr int kLeadDays = 1024;
 inline constexpr int kDaysLabel = 1062;  // "Days"
 

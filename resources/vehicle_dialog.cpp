@@ -7,6 +7,7 @@ namespace vehicle {
 const platform::DialogTemplate& Template() {
     using namespace platform;
     constexpr unsigned kText = kMultiLine | kWantReturn | kVScroll | kBorder;
+    // clang-format off
     static const DialogTemplate t{
         .id = kDialogId,
         .title = u"Add / Edit",
@@ -36,6 +37,7 @@ const platform::DialogTemplate& Template() {
             {IDOK, ControlKind::Button, u"Save", 20, 170, 44, 14, kDefaultButton},
             {IDCANCEL, ControlKind::Button, u"Cancel", 74, 170, 44, 14},
         }};
+    // clang-format on
     return t;
 }
 

@@ -8,11 +8,11 @@ namespace vehicle {
 
 inline constexpr int kDialogId = 131;
 
-inline constexpr int kYear = 1023;       // digits only
-inline constexpr int kMake = 1024;       // at most 14
-inline constexpr int kModel = 1025;      // at most 14
-inline constexpr int kVin = 1026;        // upper case, at most 18
-inline constexpr int kPlate = 1027;      // upper case, at most 10
+inline constexpr int kYear = 1023;   // digits only
+inline constexpr int kMake = 1024;   // at most 14
+inline constexpr int kModel = 1025;  // at most 14
+inline constexpr int kVin = 1026;    // upper case, at most 18
+inline constexpr int kPlate = 1027;  // upper case, at most 10
 inline constexpr int kOdometer = 1028;
 inline constexpr int kInsurance = 1029;  // several lines, Enter breaks the line
 inline constexpr int kNotes = 1030;      // several lines, Enter breaks the line

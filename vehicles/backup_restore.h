@@ -48,9 +48,9 @@ struct FileFailure {
 };
 
 struct BackupReport {
-    bool written = false;        // GarvelData.bak is on the card; else nothing was copied
-    platform::FileError error;   // why it is not
-    int copied = 0;              // data files copied
+    bool written = false;             // GarvelData.bak is on the card; else nothing was copied
+    platform::FileError error;        // why it is not
+    int copied = 0;                   // data files copied
     std::vector<FileFailure> failed;  // data files that could not be copied
 };
 // Writes the document to F\GarvelData.bak, then copies every file of the data folder to
@@ -104,7 +104,7 @@ private:
 };
 
 struct UndoReport {
-    bool found = false;                  // kKeptFolder held something to put back
+    bool found = false;                    // kKeptFolder held something to put back
     std::vector<std::u16string> restored;  // device paths written back
     std::vector<FileFailure> failed;
 };

@@ -18,7 +18,8 @@ bool LoadDocument(std::span<const uint8_t> bytes, COdometerDocument& document, s
     // Bytes after a whole document are no part of it: the file is damaged, and a save
     // that dropped them silently would lose whatever they were.
     const bool read = document.Serialize(archive);
-    if (read && !archive.AtEnd()) archive.Fail(std::to_string(archive.Remaining()) + " bytes follow the end of the document");
+    if (read && !archive.AtEnd())
+        archive.Fail(std::to_string(archive.Remaining()) + " bytes follow the end of the document");
     if (!read || !archive.Ok()) {
         error = archive.Error();
         return false;

@@ -10,7 +10,7 @@
 namespace platform {
 class ArchiveReader;
 class ArchiveWriter;
-}
+}  // namespace platform
 
 class COdometerDocument {
 public:

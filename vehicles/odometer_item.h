@@ -9,7 +9,7 @@
 namespace platform {
 class ArchiveReader;
 class ArchiveWriter;
-}
+}  // namespace platform
 
 class COdometerItem {
 public:
@@ -62,10 +62,12 @@ public:
 template <class Item, class F>
 void ForEachField(Item& r, F&& f) {
     using Names = const char* const[5];
-    static constexpr Names kCustomOdometer = {"CustomOdometer1", "CustomOdometer2", "CustomOdometer3", "CustomOdometer4", "CustomOdometer5"};
+    static constexpr Names kCustomOdometer = {"CustomOdometer1", "CustomOdometer2", "CustomOdometer3",
+                                              "CustomOdometer4", "CustomOdometer5"};
     static constexpr Names kCustomDate = {"CustomDate1", "CustomDate2", "CustomDate3", "CustomDate4", "CustomDate5"};
     static constexpr Names kCustomName = {"CustomName1", "CustomName2", "CustomName3", "CustomName4", "CustomName5"};
-    static constexpr Names kCustomDistance = {"CustomDistance1", "CustomDistance2", "CustomDistance3", "CustomDistance4", "CustomDistance5"};
+    static constexpr Names kCustomDistance = {"CustomDistance1", "CustomDistance2", "CustomDistance3",
+                                              "CustomDistance4", "CustomDistance5"};
     static constexpr Names kCustomDays = {"CustomDays1", "CustomDays2", "CustomDays3", "CustomDays4", "CustomDays5"};
     static constexpr Names kSpareText = {"SpareText1", "SpareText2", "SpareText3"};
     static constexpr Names kSpareValue = {"SpareValue1", "SpareValue2", "SpareValue3"};
@@ -97,11 +99,11 @@ void ForEachField(Item& r, F&& f) {
         f(std::string_view(kCustomDistance[i]), r.CustomDistance[i]);
         f(std::string_view(kCustomDays[i]), r.CustomDays[i]);
         switch (i) {
-            case 0: f(std::string_view("CustomSpare1"), r.CustomSpare1); break;
-            case 1: f(std::string_view("CustomSpare2"), r.CustomSpare2); break;
-            case 2: f(std::string_view("CustomSpare3"), r.CustomSpare3); break;
-            case 3: f(std::string_view("CustomSpare4"), r.CustomSpare4); break;
-            default: f(std::string_view("CustomSpare5"), r.CustomSpare5); break;
+        case 0: f(std::string_view("CustomSpare1"), r.CustomSpare1); break;
+        case 1: f(std::string_view("CustomSpare2"), r.CustomSpare2); break;
+        case 2: f(std::string_view("CustomSpare3"), r.CustomSpare3); break;
+        case 3: f(std::string_view("CustomSpare4"), r.CustomSpare4); break;
+        default: f(std::string_view("CustomSpare5"), r.CustomSpare5); break;
         }
     }
     f(std::string_view("CurrentEconomy"), r.CurrentEconomy);

@@ -22,8 +22,12 @@ struct Setting {
     int* value;
 };
 const Setting kSettings[] = {
-    {u"Odometer", &g_nCurrentVehicle}, {u"Economy", &g_nEconomyUnit}, {u"Fuel", &g_nDistanceUnit},
-    {u"R2", &g_nFuelUnit},             {u"R3", &g_bRemindersOn},      {u"R4", &g_nLeadDistance},
+    {u"Odometer", &g_nCurrentVehicle},
+    {u"Economy", &g_nEconomyUnit},
+    {u"Fuel", &g_nDistanceUnit},
+    {u"R2", &g_nFuelUnit},
+    {u"R3", &g_bRemindersOn},
+    {u"R4", &g_nLeadDistance},
     {u"R5", &g_nLeadDays},
 };
 

@@ -12,7 +12,7 @@ class QAction;
 namespace platform {
 class Dialog;
 struct CommandBar;
-}
+}  // namespace platform
 
 namespace platform::qt {
 

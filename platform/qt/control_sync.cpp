@@ -1,19 +1,19 @@
 // Keeping the widgets in step with the model when the program changes a control.
 #include <QAbstractButton>
-#include <algorithm>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHeaderView>
-#include <QFontMetrics>
 #include <QLabel>
-#include <QPalette>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QTimer>
 #include <QTreeView>
 #include <QTreeWidget>
+#include <algorithm>
 
 #include "platform/qt/artwork.h"
 #include "platform/qt/control_widgets.h"
@@ -119,9 +119,7 @@ void ControlWidgets::Changed(const ControlState& c, Change change, int index) {
                 combo->lineEdit()->setMaxLength(c.maxLength > 0 ? c.maxLength : 32767);
             break;
         case Change::Colors: SyncColors(c, w); break;
-        case Change::Date:
-            SyncDate(c, w);
-            break;
+        case Change::Date: SyncDate(c, w); break;
         case Change::Progress:
             if (auto* bar = qobject_cast<QProgressBar*>(w)) {
                 bar->setRange(c.rangeMin, c.rangeMax);
@@ -129,12 +127,9 @@ void ControlWidgets::Changed(const ControlState& c, Change change, int index) {
             }
             break;
         default:
-            if (qobject_cast<QComboBox*>(w))
-                SyncCombo(c, w, change, index);
-            else if (c.Kind() == ControlKind::ListView)
-                SyncList(c, w, change, index);
-            else if (c.Kind() == ControlKind::TreeView)
-                SyncTree(c, w, change, index);
+            if (qobject_cast<QComboBox*>(w)) SyncCombo(c, w, change, index);
+            else if (c.Kind() == ControlKind::ListView) SyncList(c, w, change, index);
+            else if (c.Kind() == ControlKind::TreeView) SyncTree(c, w, change, index);
             break;
         }
     });
@@ -212,12 +207,8 @@ void ControlWidgets::SyncGeometry(const ControlState& c, QWidget* w) {
 void ControlWidgets::SyncCombo(const ControlState& c, QWidget* w, Change change, int index) {
     auto* combo = static_cast<QComboBox*>(w);
     switch (change) {
-    case Change::ItemInserted:
-        combo->insertItem(index, ToQString(c.items[index].text));
-        break;
-    case Change::ItemRemoved:
-        combo->removeItem(index);
-        break;
+    case Change::ItemInserted: combo->insertItem(index, ToQString(c.items[index].text)); break;
+    case Change::ItemRemoved: combo->removeItem(index); break;
     case Change::Items:
     case Change::ItemChanged: {
         combo->clear();
@@ -227,8 +218,7 @@ void ControlWidgets::SyncCombo(const ControlState& c, QWidget* w, Change change,
         combo->addItems(texts);
         break;
     }
-    default:
-        break;
+    default: break;
     }
     combo->setCurrentIndex(c.selection);
     if (combo->isEditable() && combo->currentText() != ToQString(c.text)) combo->setEditText(ToQString(c.text));
@@ -308,14 +298,11 @@ void ControlWidgets::SyncTree(const ControlState& c, QWidget* w, Change change, 
         items.clear();
         for (const TreeItem& t : c.treeItems) add(t);
         break;
-    default:
-        break;
+    default: break;
     }
     auto selected = items.find(c.selection);
-    if (selected != items.end())
-        tree->setCurrentItem(selected->second);
-    else
-        tree->clearSelection();
+    if (selected != items.end()) tree->setCurrentItem(selected->second);
+    else tree->clearSelection();
 }
 
 void ControlWidgets::SyncDate(const ControlState& c, QWidget* w) {

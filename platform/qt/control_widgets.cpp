@@ -59,7 +59,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::KeyPress) {
             auto* key = static_cast<QKeyEvent*>(event);
-            if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && qobject_cast<QPlainTextEdit*>(watched)) {
+            if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+                qobject_cast<QPlainTextEdit*>(watched)) {
                 if (m_dialog.IsOpen() && !m_dialog.HasEnded()) m_dialog.UserEnter();
                 return true;
             }
@@ -134,7 +135,8 @@ void ControlWidgets::Create() {
         m_widgets[&c] = w;
         Quietly([&] { SyncAll(c, w); });
         Connect(c, w);
-        if (auto* edit = qobject_cast<QPlainTextEdit*>(w); edit && !c.Has(kWantReturn)) edit->installEventFilter(filter);
+        if (auto* edit = qobject_cast<QPlainTextEdit*>(w); edit && !c.Has(kWantReturn))
+            edit->installEventFilter(filter);
         if (auto* view = qobject_cast<QTreeView*>(w)) view->viewport()->installEventFilter(filter);
     }
     // Group boxes are frames behind the controls they hold, whatever the template order.
@@ -157,7 +159,9 @@ QWidget* ControlWidgets::Make(const ControlState& c) {
         label->setTextFormat(Qt::PlainText);
         // A figure aligned right (the dashboard's distances) stays on one line.
         label->setWordWrap(!c.Has(kAlignRight));
-        const Qt::Alignment h = c.Has(kAlignRight) ? Qt::AlignRight : c.Has(kAlignCenter) ? Qt::AlignHCenter : Qt::AlignLeft;
+        const Qt::Alignment h = c.Has(kAlignRight)    ? Qt::AlignRight
+                                : c.Has(kAlignCenter) ? Qt::AlignHCenter
+                                                      : Qt::AlignLeft;
         label->setAlignment(h | Qt::AlignTop);
         if (c.Has(kBorder)) label->setFrameStyle(QFrame::Box | QFrame::Plain);
         return label;
@@ -190,10 +194,8 @@ QWidget* ControlWidgets::Make(const ControlState& c) {
         radio->setAutoExclusive(false);  // the model keeps the group
         return radio;
     }
-    case ControlKind::CheckBox:
-        return new QCheckBox(parent);
-    case ControlKind::GroupBox:
-        return new QGroupBox(parent);
+    case ControlKind::CheckBox: return new QCheckBox(parent);
+    case ControlKind::GroupBox: return new QGroupBox(parent);
     case ControlKind::DropDownList:
     case ControlKind::DropDownCombo: {
         auto* combo = new QComboBox(parent);
@@ -240,10 +242,8 @@ QWidget* ControlWidgets::Make(const ControlState& c) {
         bar->setTextVisible(false);
         return bar;
     }
-    case ControlKind::Picture:
-        return new PictureWidget(c.tmpl->bitmap, m_scale, parent);
-    case ControlKind::Placeholder:
-        return nullptr;
+    case ControlKind::Picture: return new PictureWidget(c.tmpl->bitmap, m_scale, parent);
+    case ControlKind::Placeholder: return nullptr;
     }
     return nullptr;
 }

@@ -22,7 +22,8 @@ DialogSurface::DialogSurface(Dialog& dialog, int scale, QWidget* parent)
 
 // The dialog pixel under a window position: the whole scaled pixel it falls in.
 QPoint DialogSurface::ToDialog(QPointF position) const {
-    return QPoint(static_cast<int>(std::floor(position.x() / m_scale)), static_cast<int>(std::floor(position.y() / m_scale)));
+    return QPoint(static_cast<int>(std::floor(position.x() / m_scale)),
+                  static_cast<int>(std::floor(position.y() / m_scale)));
 }
 
 bool DialogSurface::Live() const { return m_dialog.IsOpen() && !m_dialog.HasEnded(); }
@@ -49,8 +50,8 @@ void DialogSurface::PaintFocusRing(QPainter& painter) {
     if (!focused || !focused->isVisible() || !window()->isActiveWindow()) return;
     const int gap = m_scale;
     const int width = 2 * m_scale;
-    const QRectF ring = QRectF(focused->geometry()).adjusted(-gap - width / 2.0, -gap - width / 2.0,
-                                                              gap + width / 2.0, gap + width / 2.0);
+    const QRectF ring = QRectF(focused->geometry())
+                            .adjusted(-gap - width / 2.0, -gap - width / 2.0, gap + width / 2.0, gap + width / 2.0);
     painter.setPen(QPen(kFocusRing, width));
     painter.setBrush(Qt::NoBrush);
     painter.drawRoundedRect(ring, 2.0 * m_scale, 2.0 * m_scale);

@@ -9,7 +9,10 @@ namespace platform::qt {
 namespace {
 
 Qt::Alignment ColumnAlignment(HAlign a) {
-    return (a == HAlign::Right ? Qt::AlignRight : a == HAlign::Center ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter;
+    return (a == HAlign::Right    ? Qt::AlignRight
+            : a == HAlign::Center ? Qt::AlignHCenter
+                                  : Qt::AlignLeft) |
+           Qt::AlignVCenter;
 }
 
 std::vector<QIcon> Icons(const std::vector<int>& bitmaps, int scale) {
@@ -51,9 +54,7 @@ void ListModel::AllRowsChanged() {
 
 void ListModel::Follow(Change change, int row) {
     switch (change) {
-    case Change::Items:
-        Reset();
-        break;
+    case Change::Items: Reset(); break;
     case Change::Columns:
     case Change::Images:
         if (change == Change::Images) MakeIcons();
@@ -86,8 +87,7 @@ void ListModel::Follow(Change change, int row) {
     case Change::ItemChanged:
         if (row >= 0 && row < m_rows && m_columns > 0) emit dataChanged(index(row, 0), index(row, m_columns - 1));
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -109,20 +109,15 @@ QVariant ListModel::data(const QModelIndex& index, int role) const {
         return {};
     const ListRow& r = m_control.rows[row];
     switch (role) {
-    case Qt::DisplayRole:
-        return column < static_cast<int>(r.cells.size()) ? ToQString(r.cells[column]) : QString();
+    case Qt::DisplayRole: return column < static_cast<int>(r.cells.size()) ? ToQString(r.cells[column]) : QString();
     case Qt::DecorationRole:
         if (column != 0) return {};
         // A file browser's rows show the desktop's icon for each file's name.
         return m_control.fileIcons ? QVariant(FileIconAt(r.image)) : IconAt(m_images, r.image);
-    case Qt::TextAlignmentRole:
-        return QVariant::fromValue(ColumnAlignment(m_control.columns[column].align));
-    case Qt::ForegroundRole:
-        return r.textColor ? QVariant(ToQColor(*r.textColor)) : QVariant();
-    case Qt::BackgroundRole:
-        return r.backColor ? QVariant(ToQColor(*r.backColor)) : QVariant();
-    default:
-        return {};
+    case Qt::TextAlignmentRole: return QVariant::fromValue(ColumnAlignment(m_control.columns[column].align));
+    case Qt::ForegroundRole: return r.textColor ? QVariant(ToQColor(*r.textColor)) : QVariant();
+    case Qt::BackgroundRole: return r.backColor ? QVariant(ToQColor(*r.backColor)) : QVariant();
+    default: return {};
     }
 }
 
@@ -132,14 +127,10 @@ QVariant ListModel::headerData(int section, Qt::Orientation orientation, int rol
         return {};
     const ListColumn& column = m_control.columns[section];
     switch (role) {
-    case Qt::DisplayRole:
-        return ToQString(column.text);
-    case Qt::DecorationRole:
-        return IconAt(m_headerImages, column.headerImage);
-    case Qt::TextAlignmentRole:
-        return QVariant::fromValue(ColumnAlignment(column.align));
-    default:
-        return {};
+    case Qt::DisplayRole: return ToQString(column.text);
+    case Qt::DecorationRole: return IconAt(m_headerImages, column.headerImage);
+    case Qt::TextAlignmentRole: return QVariant::fromValue(ColumnAlignment(column.align));
+    default: return {};
     }
 }
 

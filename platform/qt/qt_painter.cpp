@@ -20,8 +20,12 @@ void QtPainter::DrawText(const Rect& rect, std::u16string_view text, const TextS
     m_painter.setFont(font);
     m_painter.setPen(ToQColor(style.color));
     int flags = Qt::TextSingleLine;
-    flags |= style.align == HAlign::Left ? Qt::AlignLeft : style.align == HAlign::Right ? Qt::AlignRight : Qt::AlignHCenter;
-    flags |= style.valign == VAlign::Top ? Qt::AlignTop : style.valign == VAlign::Bottom ? Qt::AlignBottom : Qt::AlignVCenter;
+    flags |= style.align == HAlign::Left    ? Qt::AlignLeft
+             : style.align == HAlign::Right ? Qt::AlignRight
+                                            : Qt::AlignHCenter;
+    flags |= style.valign == VAlign::Top      ? Qt::AlignTop
+             : style.valign == VAlign::Bottom ? Qt::AlignBottom
+                                              : Qt::AlignVCenter;
     const QRect r(rect.x, rect.y, rect.width, rect.height);
     m_painter.setClipRect(r, Qt::IntersectClip);
     m_painter.drawText(r, flags, ToQString(text));

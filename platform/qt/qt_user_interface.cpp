@@ -38,10 +38,10 @@ QtUserInterface::QtUserInterface(int scale) : m_scale(scale > 0 ? scale : Defaul
     // Message boxes and menus grow with the windows.
     QApplication::setFont(DialogFont(m_scale));
     m_previousUi = SetUserInterface(this);
-    m_previousHandler = SetMessageBoxHandler([scale = m_scale](std::u16string_view text, std::u16string_view caption,
-                                                              unsigned type) {
-        return ShowQtMessageBox(text, caption, type, scale);
-    });
+    m_previousHandler =
+        SetMessageBoxHandler([scale = m_scale](std::u16string_view text, std::u16string_view caption, unsigned type) {
+            return ShowQtMessageBox(text, caption, type, scale);
+        });
 }
 
 QtUserInterface::~QtUserInterface() {

@@ -41,11 +41,11 @@ public:
     // Changes the date of a picker; the time of day stays, as the picker keeps it.
     void SetDate(int id, int year, int month, int day);
     void SetDate(int id, std::time_t moment);  // the local date of the moment
-    void Command(int command);                  // a menu item or toolbar button
+    void Command(int command);                 // a menu item or toolbar button
     void PenDown(int x, int y);
     void PenMove(int x, int y);
     void PenUp(int x, int y);
-    void Close();        // the window's close button
+    void Close();  // the window's close button
     void PressEnter();
     void PressEscape();
 

@@ -13,8 +13,8 @@ using platform::ToUtf8;
 
 HeadlessUi::HeadlessUi() {
     m_previousUi = platform::SetUserInterface(this);
-    m_previousHandler = platform::SetMessageBoxHandler(
-        [this](std::u16string_view text, std::u16string_view caption, unsigned type) {
+    m_previousHandler =
+        platform::SetMessageBoxHandler([this](std::u16string_view text, std::u16string_view caption, unsigned type) {
             return AnswerMessage(text, caption, type);
         });
 }
@@ -80,7 +80,8 @@ std::unique_ptr<platform::DialogView> HeadlessUi::CreateView(Dialog& dialog) {
 
 int HeadlessUi::SmallFileIcon(std::u16string_view fileName) {
     const size_t dot = fileName.find_last_of(u'.');
-    std::u16string kind = dot == std::u16string_view::npos ? std::u16string() : std::u16string(fileName.substr(dot + 1));
+    std::u16string kind =
+        dot == std::u16string_view::npos ? std::u16string() : std::u16string(fileName.substr(dot + 1));
     for (char16_t& c : kind) c = platform::FoldCase(c);
     for (size_t i = 0; i < m_fileIconKinds.size(); ++i)
         if (m_fileIconKinds[i] == kind) return static_cast<int>(i);

@@ -15,7 +15,8 @@ void RecordingPainter::DrawBitmap(int bitmapId, int x, int y) {
     m_calls.push_back(call);
 }
 
-void RecordingPainter::DrawText(const platform::Rect& rect, std::u16string_view text, const platform::TextStyle& style) {
+void RecordingPainter::DrawText(const platform::Rect& rect, std::u16string_view text,
+                                const platform::TextStyle& style) {
     DrawCall call;
     call.kind = DrawCall::Kind::Text;
     call.rect = rect;

@@ -33,10 +33,8 @@ int ComboBox::Insert(int index, std::u16string_view text, std::uintptr_t data) {
 void ComboBox::Delete(int index) {
     if (index < 0 || index >= Count()) return;
     m_control->items.erase(m_control->items.begin() + index);
-    if (m_control->selection == index)
-        m_control->selection = -1;
-    else if (m_control->selection > index)
-        --m_control->selection;
+    if (m_control->selection == index) m_control->selection = -1;
+    else if (m_control->selection > index) --m_control->selection;
     m_dialog->Changed(*m_control, Change::ItemRemoved, index);
 }
 

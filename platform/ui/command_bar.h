@@ -28,12 +28,12 @@ struct MenuBar {
 
 struct ToolbarButton {
     int command = 0;
-    int bitmap = 0;            // the button's picture, by resource id
-    std::u16string tip{};      // shown as a tool tip on the desktop; may be empty
+    int bitmap = 0;        // the button's picture, by resource id
+    std::u16string tip{};  // shown as a tool tip on the desktop; may be empty
 };
 
 struct Toolbar {
-    int id = 0;  // resource id
+    int id = 0;                             // resource id
     int buttonWidth = 0, buttonHeight = 0;  // pixels of each picture
     std::vector<ToolbarButton> buttons{};
 };

@@ -32,10 +32,8 @@ bool ControlState::TakesFocus() const {
     case ControlKind::DropDownCombo:
     case ControlKind::DatePicker:
     case ControlKind::ListView:
-    case ControlKind::TreeView:
-        return true;
-    default:
-        return false;
+    case ControlKind::TreeView: return true;
+    default: return false;
     }
 }
 

@@ -60,8 +60,8 @@ struct ControlState {
     int check = 0;        // check box and radio button: 1 checked
     bool enabled = true;
     bool visible = true;
-    Rect rect;            // dialog pixels
-    int maxLength = 0;    // edits and combos: typing limit, 0 none
+    Rect rect;          // dialog pixels
+    int maxLength = 0;  // edits and combos: typing limit, 0 none
     // Colours the dialog chose for this control, as the handheld's colour request answers;
     // none keeps the platform's.
     std::optional<Color> textColor, backColor;

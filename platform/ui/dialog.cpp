@@ -37,7 +37,9 @@ const char* KindName(ControlKind kind) {
 }  // namespace
 
 Dialog::Dialog(const DialogTemplate& dialogTemplate, const CommandBar* commandBar)
-    : m_template(dialogTemplate), m_commandBar(commandBar), m_title(dialogTemplate.title),
+    : m_template(dialogTemplate),
+      m_commandBar(commandBar),
+      m_title(dialogTemplate.title),
       m_controls(dialogTemplate.controls.size()) {
     ResetControls();
     m_missing.Reset(kMissingTemplate);
@@ -174,10 +176,8 @@ std::u16string Dialog::GetText(int id) const {
     case ControlKind::DropDownList:
         return c->selection >= 0 && c->selection < static_cast<int>(c->items.size()) ? c->items[c->selection].text
                                                                                      : std::u16string();
-    case ControlKind::DatePicker:
-        return (c->Has(kLongDate) ? LongDateText : ShortDateText)(c->date);
-    default:
-        return c->text;
+    case ControlKind::DatePicker: return (c->Has(kLongDate) ? LongDateText : ShortDateText)(c->date);
+    default: return c->text;
     }
 }
 
@@ -200,8 +200,8 @@ void Dialog::SetText(int id, std::u16string_view text) {
     case ControlKind::ListView:
     case ControlKind::TreeView:
     case ControlKind::ProgressBar:
-        ReportUiFault(Format(u"dialog %d: control %d is %s (SetText)", m_template.id, id,
-                             FromUtf8(KindName(c->Kind()))));
+        ReportUiFault(
+            Format(u"dialog %d: control %d is %s (SetText)", m_template.id, id, FromUtf8(KindName(c->Kind()))));
         return;
     case ControlKind::DropDownCombo:
         c->text = text;
@@ -211,9 +211,7 @@ void Dialog::SetText(int id, std::u16string_view text) {
         }
         Changed(*c, Change::Text);
         return;
-    default:
-        c->text = text;
-        Changed(*c, Change::Text);
+    default: c->text = text; Changed(*c, Change::Text);
     }
 }
 
@@ -231,7 +229,6 @@ void Dialog::SetCheck(int id, int check) {
     c.check = check ? 1 : 0;
     Changed(c, Change::Check);
 }
-
 
 int Dialog::GetRadio(int firstId) const {
     const ControlState* first = Find(firstId, "GetRadio");

@@ -57,8 +57,8 @@
 
 #include <ctime>
 #include <map>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -111,10 +111,10 @@ public:
     // Any control.
     std::u16string GetText(int id) const;
     void SetText(int id, std::u16string_view text);
-    void SetNumber(int id, double value);    // general form, 15 significant digits
-    void SetSingle(int id, float value);     // general form, 6 significant digits
+    void SetNumber(int id, double value);  // general form, 15 significant digits
+    void SetSingle(int id, float value);   // general form, 6 significant digits
     void SetInteger(int id, int value);
-    int GetCheck(int id) const;              // 1 checked, 0 not
+    int GetCheck(int id) const;  // 1 checked, 0 not
     void SetCheck(int id, int check);
     // Radio groups, named by their first button: the index of the checked button in the
     // group, -1 when none; SetRadio checks the one at index and clears the others.
@@ -129,8 +129,8 @@ public:
     void SetLimitText(int id, int maxLength);
     // The text and background colour of a control (a figure written on a dark panel).
     void SetColors(int id, std::optional<Color> text, std::optional<Color> back = std::nullopt);
-    Rect ControlRect(int id) const;  // dialog pixels, from the dialog's client top-left
-    Rect ControlUnits(int id) const; // the template's rectangle, in dialog units
+    Rect ControlRect(int id) const;   // dialog pixels, from the dialog's client top-left
+    Rect ControlUnits(int id) const;  // the template's rectangle, in dialog units
     void MoveControl(int id, const Rect& pixels);
     void Invalidate();  // paint again
 
@@ -148,7 +148,7 @@ public:
     const ControlState* FindControl(int id) const;
     void UserTyped(int id, std::u16string_view text);  // the text after one keystroke
     void UserClicked(int id);
-    void UserPicked(int id, int index);  // combo item or list row (-1 none); tree: item handle
+    void UserPicked(int id, int index);                      // combo item or list row (-1 none); tree: item handle
     void UserSetDate(int id, int year, int month, int day);  // keeps the time of day
     void UserFocus(int id);
     void UserCommand(int command);
@@ -166,10 +166,10 @@ protected:
     virtual void OnInitDialog() {}
     virtual void OnOK() { EndDialog(IDOK); }
     virtual void OnCancel() { EndDialog(IDCANCEL); }
-    virtual void OnCommand(int /*id*/) {}    // buttons other than IDOK/IDCANCEL, radio, check, menu, toolbar
-    virtual void OnEditChange(int /*id*/) {} // text changed by the user (not by SetText)
-    virtual void OnKillFocus(int /*id*/) {}  // the control lost the focus
-    virtual void OnSelChange(int /*id*/) {}  // combo, list, tree or date picker selection changed by the user
+    virtual void OnCommand(int /*id*/) {}     // buttons other than IDOK/IDCANCEL, radio, check, menu, toolbar
+    virtual void OnEditChange(int /*id*/) {}  // text changed by the user (not by SetText)
+    virtual void OnKillFocus(int /*id*/) {}   // the control lost the focus
+    virtual void OnSelChange(int /*id*/) {}   // combo, list, tree or date picker selection changed by the user
     virtual void OnPaint(Painter& /*painter*/) {}
     virtual void OnPenDown(int /*x*/, int /*y*/) {}  // on the dialog's own surface, dialog pixels
     virtual void OnPenMove(int /*x*/, int /*y*/) {}

@@ -29,8 +29,8 @@ bool Usable(const Dialog& d, const ControlState* c, int id, const char* action) 
         return false;
     }
     if (!c->enabled || !c->visible) {
-        ReportUiFault(Format(u"dialog %d: control %d is %s (%s)", d.Id(), id,
-                             c->visible ? u"disabled" : u"hidden", FromUtf8(action)));
+        ReportUiFault(Format(u"dialog %d: control %d is %s (%s)", d.Id(), id, c->visible ? u"disabled" : u"hidden",
+                             FromUtf8(action)));
         return false;
     }
     return true;
@@ -82,15 +82,11 @@ void Dialog::UserClicked(int id) {
         break;
     }
     case ControlKind::Button:
-        if (id == IDOK)
-            OnOK();
-        else if (id == IDCANCEL)
-            OnCancel();
-        else
-            OnCommand(id);
+        if (id == IDOK) OnOK();
+        else if (id == IDCANCEL) OnCancel();
+        else OnCommand(id);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -111,8 +107,8 @@ void Dialog::UserPicked(int id, int index) {
         Changed(*c, Change::Selection);
         OnSelChange(id);
     } else if (c->Kind() == ControlKind::TreeView) {
-        const bool known = std::any_of(c->treeItems.begin(), c->treeItems.end(),
-                                       [&](const TreeItem& t) { return t.handle == index; });
+        const bool known =
+            std::any_of(c->treeItems.begin(), c->treeItems.end(), [&](const TreeItem& t) { return t.handle == index; });
         if ((!known && index != 0) || c->selection == index) return;
         c->selection = index;
         Changed(*c, Change::Selection);
@@ -169,10 +165,8 @@ void Dialog::UserCommand(int command) {
 
 void Dialog::UserClose() {
     if (!m_open || m_ended) return;
-    if (m_template.close == CloseAction::Ok)
-        OnOK();
-    else
-        OnCancel();
+    if (m_template.close == CloseAction::Ok) OnOK();
+    else OnCancel();
 }
 
 void Dialog::UserEnter() {
@@ -198,12 +192,9 @@ void Dialog::UserEnter() {
             }
         }
     }
-    if (target == IDOK)
-        OnOK();
-    else if (target == IDCANCEL)
-        OnCancel();
-    else
-        OnCommand(target);
+    if (target == IDOK) OnOK();
+    else if (target == IDCANCEL) OnCancel();
+    else OnCommand(target);
 }
 
 void Dialog::UserEscape() {

@@ -14,10 +14,10 @@ namespace platform {
 inline constexpr int kNoId = -1;
 
 enum class ControlKind {
-    Static,         // a line of text; kAlignRight / kAlignCenter
-    Edit,           // single-line, or several lines with kMultiLine
-    Button,         // push button; kDefaultButton marks the one Enter presses
-    RadioButton,    // consecutive radio buttons form one group, the first marked kGroupStart
+    Static,       // a line of text; kAlignRight / kAlignCenter
+    Edit,         // single-line, or several lines with kMultiLine
+    Button,       // push button; kDefaultButton marks the one Enter presses
+    RadioButton,  // consecutive radio buttons form one group, the first marked kGroupStart
     CheckBox,
     GroupBox,       // a frame with a caption
     DropDownList,   // a combo box whose text is always one of its items
@@ -26,8 +26,8 @@ enum class ControlKind {
     ListView,       // report style: columns, small icons, per-row colours, one selected row
     TreeView,
     ProgressBar,
-    Picture,        // a bitmap by resource id (ControlTemplate::bitmap)
-    Placeholder,    // never shown: its rectangle tells the painting where to draw
+    Picture,      // a bitmap by resource id (ControlTemplate::bitmap)
+    Placeholder,  // never shown: its rectangle tells the painting where to draw
 };
 
 // Style flags, combined with |.
@@ -54,7 +54,7 @@ enum ControlStyle : unsigned {
 struct ControlTemplate {
     int id = kNoId;
     ControlKind kind = ControlKind::Static;
-    std::u16string text{};  // caption or initial text; "&&" shows as one ampersand
+    std::u16string text{};             // caption or initial text; "&&" shows as one ampersand
     int x = 0, y = 0, cx = 0, cy = 0;  // dialog units
     unsigned style = 0;
     int bitmap = 0;     // Picture: the bitmap's resource id

@@ -23,7 +23,7 @@ enum class Change {
     Images,
     Selection,
     Date,
-    Progress,      // range or position
+    Progress,  // range or position
 };
 
 class DialogView {
@@ -37,8 +37,8 @@ public:
 
     virtual void ControlChanged(const ControlState& control, Change change, int index) = 0;
     virtual void FocusChanged(int controlId) = 0;  // moved by the program (SetFocus)
-    virtual void CommandsChanged() = 0;  // command bar: enabled or checked states
-    virtual void Invalidate() = 0;       // the dialog's painting must run again
+    virtual void CommandsChanged() = 0;            // command bar: enabled or checked states
+    virtual void Invalidate() = 0;                 // the dialog's painting must run again
     virtual void TitleChanged() {}
 };
 

@@ -64,7 +64,8 @@ int ListView::InsertRow(int row, std::u16string_view text, int image) {
         // After the rows of equal text, so that equal keys keep the order they came in.
         row = static_cast<int>(std::upper_bound(rows.begin(), rows.end(), text,
                                                 [](std::u16string_view t, const ListRow& r) {
-                                                    return LessNoCase(t, r.cells.empty() ? std::u16string_view() : r.cells[0]);
+                                                    return LessNoCase(
+                                                        t, r.cells.empty() ? std::u16string_view() : r.cells[0]);
                                                 }) -
                                rows.begin());
     }
@@ -82,10 +83,8 @@ int ListView::InsertRow(int row, std::u16string_view text, int image) {
 void ListView::DeleteRow(int row) {
     if (!ValidRow(row, "DeleteRow")) return;
     m_control->rows.erase(m_control->rows.begin() + row);
-    if (m_control->selection == row)
-        m_control->selection = -1;
-    else if (m_control->selection > row)
-        --m_control->selection;
+    if (m_control->selection == row) m_control->selection = -1;
+    else if (m_control->selection > row) --m_control->selection;
     m_dialog->Changed(*m_control, Change::ItemRemoved, row);
 }
 

@@ -50,8 +50,8 @@ public:
     void SetRowData(int row, std::uintptr_t data);
     std::uintptr_t RowData(int row) const;
 
-    int Selected() const;    // -1 when no row is selected
-    void Select(int row);    // -1 clears the selection
+    int Selected() const;  // -1 when no row is selected
+    void Select(int row);  // -1 clears the selection
 
 private:
     bool ValidRow(int row, const char* operation) const;

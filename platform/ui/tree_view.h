@@ -18,8 +18,7 @@ public:
 
     void SetImages(std::vector<int> bitmapIds);
     // Adds an item as the last child of parent; returns its handle (0 when parent is unknown).
-    int Insert(int parent, std::u16string_view text, int image = -1, int selectedImage = -1,
-               std::uintptr_t data = 0);
+    int Insert(int parent, std::u16string_view text, int image = -1, int selectedImage = -1, std::uintptr_t data = 0);
     void Clear();
     int Count() const;
     std::vector<int> Children(int parent) const;  // in insertion order

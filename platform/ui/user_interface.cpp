@@ -33,10 +33,8 @@ WaitCursor::~WaitCursor() {
 int SmallFileIcon(std::u16string_view fileName) { return g_current ? g_current->SmallFileIcon(fileName) : -1; }
 
 void ReportUiFault(std::u16string_view text) {
-    if (g_current)
-        g_current->ReportFault(text);
-    else
-        std::fprintf(stderr, "Motrix: %s\n", ToUtf8(text).c_str());
+    if (g_current) g_current->ReportFault(text);
+    else std::fprintf(stderr, "Motrix: %s\n", ToUtf8(text).c_str());
 }
 
 }  // namespace platform

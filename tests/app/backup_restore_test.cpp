@@ -34,7 +34,8 @@ const std::u16string kBackedUp = u"Vehicle Data backed up to\nStorage Card";
 const std::u16string kCannotWriteCard =
     u"Error 1000! Unable to open backup database\nEnsure you have a Storage Card inserted and that it is not write "
     u"protected and try again or contact Tripwell Support.";
-const std::u16string kRestoreQuestion = u"Restore Vehicle Setup from last backup?\nWarning, all vehicle data will be replaced.";
+const std::u16string kRestoreQuestion =
+    u"Restore Vehicle Setup from last backup?\nWarning, all vehicle data will be replaced.";
 const std::u16string kNoBackup = u"Unable to locate GarvelData.bak\nAborting Restore.";
 const std::u16string kNoFiles =
     u"Error 100a! Unable to locate files on Storage Card.\nEnsure that you have the correct card installed and that a "
@@ -82,7 +83,8 @@ TEST_F(BackupRestoreTest, WithoutACardBothCommandsSayWhyAndChangeNothing) {
     EXPECT_EQ(ui->Messages(), (Strings{kBackupQuestion, kCannotWriteCard, kRestoreQuestion, kNoBackup}));
     // Yes replaces every vehicle, so No is the default button; a backup destroys nothing.
     EXPECT_EQ(ui->MessageRecords()[0].type, platform::MB_YESNO | platform::MB_ICONEXCLAMATION);
-    EXPECT_EQ(ui->MessageRecords()[2].type, platform::MB_YESNO | platform::MB_ICONEXCLAMATION | platform::MB_DEFBUTTON2);
+    EXPECT_EQ(ui->MessageRecords()[2].type,
+              platform::MB_YESNO | platform::MB_ICONEXCLAMATION | platform::MB_DEFBUTTON2);
     EXPECT_EQ(DeviceData(), before);
     EXPECT_FALSE(std::filesystem::exists(Kept()));
 }
@@ -106,9 +108,9 @@ TEST_F(BackupRestoreTest, BackingUpTwiceReplacesTheDatabaseCopyAndEveryCopyOfThe
         d.Command(dashboard::kBackup);
         d.Close();
     });
-    EXPECT_EQ(ui->Messages(), (Strings{kBackupQuestion, kBackupQuestion, kBackedUp,
-                                       u"DELETE THIS VEHICLE?\n2001 Mazda - PMazda\nARE YOU SURE?", kBackupQuestion,
-                                       kBackedUp}));
+    EXPECT_EQ(ui->Messages(),
+              (Strings{kBackupQuestion, kBackupQuestion, kBackedUp,
+                       u"DELETE THIS VEHICLE?\n2001 Mazda - PMazda\nARE YOU SURE?", kBackupQuestion, kBackedUp}));
     COdometerDocument backup;
     std::string error;
     ASSERT_TRUE(LoadDocument(ReadBytes(Backup() / "GarvelData.bak"), backup, error)) << error;
@@ -157,7 +159,8 @@ TEST_F(BackupRestoreTest, ADatabaseThatDoesNotLoadIsNotBackedUpOverAGoodBackup) 
     ui->AnswerMessages({IDOK, IDYES, IDOK});
     RunCommand(dashboard::kBackup);
     ASSERT_EQ(ui->Messages().size(), 3u);
-    EXPECT_EQ(ui->Messages()[2], u"The database is damaged, so it was not backed up.\nThe backup on the Storage Card is unchanged.");
+    EXPECT_EQ(ui->Messages()[2],
+              u"The database is damaged, so it was not backed up.\nThe backup on the Storage Card is unchanged.");
     EXPECT_EQ(TakeSnapshot(Card()), card);
 }
 
@@ -172,7 +175,8 @@ TEST_F(BackupRestoreTest, RestoreBringsBackTheVehiclesTypesAndFilesAndKeepsWhatI
         EXPECT_EQ(d.Items(dashboard::kChooser), (Strings{u"1999 Ford - PFord", u"2001 Mazda - PMazda"}));
         EXPECT_EQ(g_addedRepairTypes, Strings{u"Wax"});
         d.Command(dashboard::kRestore);
-        EXPECT_EQ(d.Items(dashboard::kChooser), (Strings{u"2010 Audi - PAudi", u"2011 BMW - PBMW", u"2012 Citroen - PCitroen"}));
+        EXPECT_EQ(d.Items(dashboard::kChooser),
+                  (Strings{u"2010 Audi - PAudi", u"2011 BMW - PBMW", u"2012 Citroen - PCitroen"}));
         // The position stays and shows the restored vehicle there.
         EXPECT_EQ(d.Selection(dashboard::kChooser), 1);
         EXPECT_EQ(g_nCurrentVehicle, 1);
@@ -231,9 +235,19 @@ TEST_F(BackupRestoreTest, ADamagedOrMissingBackupIsRefusedAndNothingChanges) {
     };
     const Case cases[] = {
         {"missing", nullptr, false},
-        {"cut short", [](std::vector<uint8_t> b) { b.resize(b.size() - 9); return b; }, true},
+        {"cut short",
+         [](std::vector<uint8_t> b) {
+             b.resize(b.size() - 9);
+             return b;
+         },
+         true},
         {"empty", [](std::vector<uint8_t>) { return std::vector<uint8_t>(); }, true},
-        {"another record class", [](std::vector<uint8_t> b) { b[8] = 'X'; return b; }, true},
+        {"another record class",
+         [](std::vector<uint8_t> b) {
+             b[8] = 'X';
+             return b;
+         },
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -371,7 +385,8 @@ TEST_F(BackupRestoreTest, AReadOnlyCardIsToldAndItsBackupStaysWhole) {
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     for (const auto& folder : {Card(), Backup(), Backup() / "DATA Files"}) chmod(folder.c_str(), 0755);
-    if (WIFEXITED(status) && WEXITSTATUS(status) == kCannotDrop) GTEST_SKIP() << "cannot give up root to test a read-only card";
+    if (WIFEXITED(status) && WEXITSTATUS(status) == kCannotDrop)
+        GTEST_SKIP() << "cannot give up root to test a read-only card";
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child's messages are above";
     EXPECT_EQ(TakeSnapshot(Card()), card);
 }

@@ -239,12 +239,13 @@ TEST_F(DashboardCommandsTest, DeleteAsksThenRemovesTheSelectedVehicleAndKeepsThe
         EXPECT_EQ(d.Items(dashboard::kChooser), Strings{u"1999 Ford - F1"});
         d.Close();
     });
-    EXPECT_EQ(ui->Messages(),
-              (Strings{u"DELETE THIS VEHICLE?\n2001 Mazda - M2\nARE YOU SURE?",
-                       u"DELETE THIS VEHICLE?\n2001 Mazda - M2\nARE YOU SURE?",
-                       u"DELETE THIS VEHICLE?\n2010 Toyota - T3\nARE YOU SURE?", u"DELETE THIS VEHICLE?\n\nARE YOU SURE?"}));
+    EXPECT_EQ(ui->Messages(), (Strings{u"DELETE THIS VEHICLE?\n2001 Mazda - M2\nARE YOU SURE?",
+                                       u"DELETE THIS VEHICLE?\n2001 Mazda - M2\nARE YOU SURE?",
+                                       u"DELETE THIS VEHICLE?\n2010 Toyota - T3\nARE YOU SURE?",
+                                       u"DELETE THIS VEHICLE?\n\nARE YOU SURE?"}));
     // Yes destroys the vehicle, so Enter answers No.
-    EXPECT_EQ(ui->MessageRecords()[0].type, platform::MB_YESNO | platform::MB_ICONEXCLAMATION | platform::MB_DEFBUTTON2);
+    EXPECT_EQ(ui->MessageRecords()[0].type,
+              platform::MB_YESNO | platform::MB_ICONEXCLAMATION | platform::MB_DEFBUTTON2);
     const COdometerDocument saved = ReadDatabase();
     ASSERT_EQ(saved.Vehicles.size(), 1u);
     EXPECT_EQ(saved.Vehicles[0]->Make, u"Ford");
@@ -357,8 +358,8 @@ TEST_F(DashboardCommandsTest, ShowsTheFiguresAndPaintsTheLitOilLight) {
     });
     // What was on the screen when it closed: the ground, then the sixteen pictures.
     const std::vector<headless::DrawCall> painted = ui->LastPainting(kDashboard);
-    EXPECT_EQ(headless::BitmapsOf(painted), (std::vector<int>{129, 130, 140, 140, 140, 148, 144, 140, 140, 173,
-                                                                166, 165, 153, 170, 154, 214}));
+    EXPECT_EQ(headless::BitmapsOf(painted),
+              (std::vector<int>{129, 130, 140, 140, 140, 148, 144, 140, 140, 173, 166, 165, 153, 170, 154, 214}));
     ASSERT_FALSE(painted.empty());
     EXPECT_EQ(painted.front().kind, headless::DrawCall::Kind::Fill);
 }

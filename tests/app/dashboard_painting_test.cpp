@@ -56,7 +56,8 @@ TEST_F(DashboardPaintingTest, DrawsTheChosenPicturesAndNotesTheirAreasInRefreshO
     EXPECT_EQ(g_rcDigit[0], platform::Rect{});
     const std::vector<int> bitmaps = headless::BitmapsOf(Paint());
     // The service engine light is drawn before the oil light, which sits above it.
-    EXPECT_EQ(bitmaps, (std::vector<int>{129, 130, 141, 142, 143, 144, 145, 146, 147, 182, 151, 155, 153, 169, 168, 214}));
+    EXPECT_EQ(bitmaps,
+              (std::vector<int>{129, 130, 141, 142, 143, 144, 145, 146, 147, 182, 151, 155, 153, 169, 168, 214}));
     for (size_t i = 0; i < 8; ++i) EXPECT_EQ(g_rcDigit[i], m_dashboard.ControlRect(dashboard::kDrums[i])) << i;
     for (size_t i = 0; i < 5; ++i) EXPECT_EQ(g_rcLight[i], m_dashboard.ControlRect(dashboard::kLights[i])) << i;
     EXPECT_EQ(g_rcLight[size_t(Light::Oil)].y, 37);

@@ -113,6 +113,7 @@ struct ServiceCase {
 };
 
 TEST(DashboardStatus, LightsAndServiceTexts) {
+    // clang-format off
     const ServiceCase cases[] = {
         {"nothing set", [](COdometerItem&) {}, {false, false, false, false, false},
          "-48000 [000]", "-48000", "-48000", "-48000 [000]"},
@@ -181,6 +182,7 @@ TEST(DashboardStatus, LightsAndServiceTexts) {
          },
          {true, true, true, true, true}, "-47999 [000]", "-47999", "-47999", "-47999 [000]"},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         COdometerItem r = Car();
@@ -253,13 +255,29 @@ TEST(DashboardStatus, ReminderLight) {
     const ReminderLightCase cases[] = {
         {"none set", [](COdometerItem&) {}, false},
         {"due at exactly its distance",
-         [](COdometerItem& r) { r.CustomOdometer[2] = 47000; r.CustomDistance[2] = 1000; }, true},
-        {"one short of its distance",
-         [](COdometerItem& r) { r.CustomOdometer[2] = 47001; r.CustomDistance[2] = 1000; }, false},
-        {"a distance below 1 never lights", [](COdometerItem& r) { r.CustomDistance[3] = 0.5; }, false},
-        {"due by days, no name", [](COdometerItem& r) { r.CustomDays[4] = 30; r.CustomDate[4] = DaysBefore(30); },
+         [](COdometerItem& r) {
+             r.CustomOdometer[2] = 47000;
+             r.CustomDistance[2] = 1000;
+         },
          true},
-        {"days not yet over", [](COdometerItem& r) { r.CustomDays[4] = 30; r.CustomDate[4] = DaysBefore(29); },
+        {"one short of its distance",
+         [](COdometerItem& r) {
+             r.CustomOdometer[2] = 47001;
+             r.CustomDistance[2] = 1000;
+         },
+         false},
+        {"a distance below 1 never lights", [](COdometerItem& r) { r.CustomDistance[3] = 0.5; }, false},
+        {"due by days, no name",
+         [](COdometerItem& r) {
+             r.CustomDays[4] = 30;
+             r.CustomDate[4] = DaysBefore(30);
+         },
+         true},
+        {"days not yet over",
+         [](COdometerItem& r) {
+             r.CustomDays[4] = 30;
+             r.CustomDate[4] = DaysBefore(29);
+         },
          false},
         {"a name alone lights nothing", [](COdometerItem& r) { r.CustomName[0] = u"Inspection"; }, false},
     };

@@ -58,7 +58,9 @@ protected:
         return document;
     }
 
-    std::vector<uint8_t> DatabaseBytes() const { return testing_support::ReadBytes(DeviceFile("My Documents/Motrix.dat")); }
+    std::vector<uint8_t> DatabaseBytes() const {
+        return testing_support::ReadBytes(DeviceFile("My Documents/Motrix.dat"));
+    }
 
     // The vehicle position as the settings store holds it.
     static void StorePosition(int position) {

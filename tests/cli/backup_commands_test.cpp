@@ -77,7 +77,8 @@ TEST_F(BackupCommands, RefusalsChangeNothing) {
              WriteBytes(backup / "GarvelData.bak", bytes);
          },
          "GarvelData.bak is damaged: "},
-        {"empty DATA Files", "restore", [](const auto& backup) { std::filesystem::remove(backup / "DATA Files" / "a.veh"); },
+        {"empty DATA Files", "restore",
+         [](const auto& backup) { std::filesystem::remove(backup / "DATA Files" / "a.veh"); },
          "DATA Files lists no files; nothing changed"},
     };
     WriteDeviceData(Document({{1999, u"Ford"}}), kDeviceFiles);

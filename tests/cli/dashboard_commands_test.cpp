@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
-#include <sys/wait.h>
 
 #include "app/program_state.h"
 #include "cli/commands.h"
@@ -115,8 +115,11 @@ TEST_F(DashboardCommands, WithoutAPositionTakesTheStoredOneAsTheDashboardDoesAtS
         int stored;
         const char* label;
     };
-    const Case cases[] = {{1, "1999 FORD - XYZ9"}, {2, "2011 VOLVO - V70"}, {3, "2004 HONDA - ABC123"},
-                          {5, "2004 HONDA - ABC123"}, {-2, "2004 HONDA - ABC123"}};
+    const Case cases[] = {{1, "1999 FORD - XYZ9"},
+                          {2, "2011 VOLVO - V70"},
+                          {3, "2004 HONDA - ABC123"},
+                          {5, "2004 HONDA - ABC123"},
+                          {-2, "2004 HONDA - ABC123"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored);
         StoreSettings(c.stored, 0);
@@ -192,7 +195,8 @@ TEST_F(DashboardCommands, EmptyMissingOrDamagedDatabasesFailWithoutAMessageBox) 
         EXPECT_NE(r.err.find("is damaged"), std::string::npos) << r.err;
     }
     // The damaged file is only read: nothing is written beside it or over it.
-    EXPECT_EQ(testing_support::ReadBytes(DeviceFile("My Documents/Motrix.dat")), (std::vector<uint8_t>{0x03, 0x00, 0xFF}));
+    EXPECT_EQ(testing_support::ReadBytes(DeviceFile("My Documents/Motrix.dat")),
+              (std::vector<uint8_t>{0x03, 0x00, 0xFF}));
     EXPECT_FALSE(std::filesystem::exists(DeviceFile("My Documents/Motrix.dat.damaged")));
 
     std::filesystem::remove(DeviceFile("My Documents/Motrix.dat"));

@@ -46,7 +46,8 @@ TEST_F(DatabaseCommands, JsonRoundTripReproducesTheDatabaseByteForByte) {
 
     WriteText(Device() / "db.json", json.out);
     const auto copy = Device() / "copy.dat";
-    ASSERT_EQ(RunCli(Device(), "json-to-db '" + (Device() / "db.json").string() + "' '" + copy.string() + "'").status, 0);
+    ASSERT_EQ(RunCli(Device(), "json-to-db '" + (Device() / "db.json").string() + "' '" + copy.string() + "'").status,
+              0);
     EXPECT_EQ(ReadBytes(copy), ReadBytes(kFixture));
 }
 
@@ -156,8 +157,8 @@ TEST_F(DatabaseCommands, ReadOnlyCommandsNeverWriteOrRename) {
         const char* command;
         bool readsSettings;
     };
-    const Case cases[] = {{"settings", true}, {"dashboard", true}, {"dashboard 0", true}, {"due", false},
-                          {"vehicles", false}, {"log log", false}, {"db-to-json", false}};
+    const Case cases[] = {{"settings", true},  {"dashboard", true}, {"dashboard 0", true}, {"due", false},
+                          {"vehicles", false}, {"log log", false},  {"db-to-json", false}};
     for (const bool damaged : {false, true}) {
         if (damaged) WriteText(RegistryFile(platform::RegistryRoot::CurrentUser), "not a registry file\n");
         const auto before = Snapshot(Device());

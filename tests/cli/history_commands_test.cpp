@@ -100,7 +100,8 @@ TEST_F(HistoryCommands, RewriteFailsWithAMessageAndChangesNothing) {
     const std::vector<uint8_t> log = testing_support::ReadBytes(LogFile(kLabelFile));
     const std::vector<uint8_t> database = testing_support::ReadBytes(DeviceFile("My Documents/Motrix.dat"));
     platform::SetFileFaultHook([](platform::FileOperation op, const fs::path& path) -> platform::FileError {
-        if (op == platform::FileOperation::Replace && path.extension() == ".tmp") return {platform::FileErrorCode::AccessDenied};
+        if (op == platform::FileOperation::Replace && path.extension() == ".tmp")
+            return {platform::FileErrorCode::AccessDenied};
         return {};
     });
     const auto r = RunCommand("rewrite", {kLabelFile});

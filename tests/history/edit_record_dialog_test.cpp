@@ -5,12 +5,12 @@
 
 #include <filesystem>
 
-#include "vehicles/current_vehicle.h"
 #include "history_test_support.h"
 #include "log/edit_record_dialog.h"
 #include "platform/testing/headless_ui.h"
 #include "platform/ui/exchange.h"
 #include "resources/edit_record_dialog.h"
+#include "vehicles/current_vehicle.h"
 #include "vehicles/odometer_item.h"
 
 namespace {

@@ -27,15 +27,18 @@ TEST_F(ExchangeTest, ExportAndReportMatchTheirFixturesByteForByte) {
     const ExportResult txt = WriteTextReport(kLabel, 12345.6, 22.2222);
     ASSERT_TRUE(txt);
     EXPECT_EQ(AsText(ReadBytes(VehicleFile("txt"))), AsText(FixtureBytes("sample.txt")));
-    EXPECT_EQ(ExportMessage(csv, kLabel), u"Database for vehicle 2004 Acme - ABC123 exported to \\My Documents\\Garvel "
-                                          u"Files\\2004 Acme - ABC123.csv is completed.");
-    EXPECT_EQ(ExportMessage(txt, kLabel), u"Database for vehicle 2004 Acme - ABC123 exported to \\My Documents\\Garvel "
-                                          u"Files\\2004 Acme - ABC123.txt is completed.");
+    EXPECT_EQ(ExportMessage(csv, kLabel),
+              u"Database for vehicle 2004 Acme - ABC123 exported to \\My Documents\\Garvel "
+              u"Files\\2004 Acme - ABC123.csv is completed.");
+    EXPECT_EQ(ExportMessage(txt, kLabel),
+              u"Database for vehicle 2004 Acme - ABC123 exported to \\My Documents\\Garvel "
+              u"Files\\2004 Acme - ABC123.txt is completed.");
 }
 
 TEST_F(ExchangeTest, AnEmptyOrMissingLogGivesTheHeadersOnlyAndCreatesTheLog) {
     ASSERT_TRUE(ExportLogToCsv(kLabel));
-    EXPECT_EQ(AsText(ReadBytes(VehicleFile("csv"))), "Date,Odometer,\"Entry Type\",Qty,Volume,Price,Invoice,Comments\n");
+    EXPECT_EQ(AsText(ReadBytes(VehicleFile("csv"))),
+              "Date,Odometer,\"Entry Type\",Qty,Volume,Price,Invoice,Comments\n");
     EXPECT_TRUE(std::filesystem::exists(VehicleFile("veh")));
     ASSERT_TRUE(WriteTextReport(kLabel, 0, 0));
     EXPECT_EQ(AsText(ReadBytes(VehicleFile("txt"))),
@@ -50,9 +53,11 @@ TEST_F(ExchangeTest, AnotherExportReplacesTheFirstWholeAndProgressFollowsTheByte
     std::vector<std::pair<int64_t, int64_t>> steps;
     ASSERT_TRUE(ExportLogToCsv(kLabel, [&](int64_t done, int64_t total) { steps.emplace_back(done, total); }));
     const std::string csv = AsText(ReadBytes(VehicleFile("csv")));
-    EXPECT_EQ(csv, std::string(kCsvHeader) +
-                       "\"3/6/05\",\"0045123.4\",\"Fuel          \",\" 12.50   \",\"Gal.\",\"  1.99   \",\"A1234     \","
-                       "\"Highway trip" + std::string(68, ' ') + "\"\n");
+    EXPECT_EQ(csv,
+              std::string(kCsvHeader) +
+                  "\"3/6/05\",\"0045123.4\",\"Fuel          \",\" 12.50   \",\"Gal.\",\"  1.99   \",\"A1234     \","
+                  "\"Highway trip" +
+                  std::string(68, ' ') + "\"\n");
     EXPECT_EQ(steps, (std::vector<std::pair<int64_t, int64_t>>{{0, 298}, {298, 298}}));
     // Only the two files of the vehicle: no temporary file is left beside them.
     EXPECT_EQ(log_test::FilesUnder(DeviceFile("My Documents/Garvel Files")),
@@ -86,8 +91,9 @@ TEST(ExportNames, VolumeAndUnitNamesDifferAsEachFileWritesThem) {
         const char16_t* measure;
         const char16_t* volume;
         const char16_t* unit;
-    } cases[] = {{u"0", u"Gal.", u"Gal."}, {u"1", u"Imp Gal. ", u"Imp Gal."}, {u"2", u"Li.", u"Li. "},
-                 {u"5", u"", u""},         {u"-", u"", u""},                  {u" ", u"", u""}};
+    } cases[] = {{u"0", u"Gal.", u"Gal."}, {u"1", u"Imp Gal. ", u"Imp Gal."},
+                 {u"2", u"Li.", u"Li. "},  {u"5", u"", u""},
+                 {u"-", u"", u""},         {u" ", u"", u""}};
     for (const Case& c : cases) {
         EXPECT_EQ(CsvVolumeName(c.measure), c.volume) << platform::ToUtf8(c.measure);
         EXPECT_EQ(ReportUnitName(c.measure), c.unit) << platform::ToUtf8(c.measure);

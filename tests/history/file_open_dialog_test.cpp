@@ -47,10 +47,10 @@ protected:
         DeviceTest::SetUp();
         ui = std::make_unique<headless::HeadlessUi>();
         // Folders made in an order unlike their names' so that the tree's order shows.
-        for (const char* folder : {"Zeta", "Alpha", "Windows/Fonts", "Windows/Desktop", "My Documents/Garvel Files",
-                                   "Temp/a/b/c/d"})
+        for (const char* folder :
+             {"Zeta", "Alpha", "Windows/Fonts", "Windows/Desktop", "My Documents/Garvel Files", "Temp/a/b/c/d"})
             fs::create_directories(DeviceFile(folder));
-        MakeFile(DeviceFile("kilo.txt"), 1024, 1078444800);   // 5 March 2004 00:00 UTC
+        MakeFile(DeviceFile("kilo.txt"), 1024, 1078444800);  // 5 March 2004 00:00 UTC
         MakeFile(DeviceFile("over.csv"), 1025);
         MakeFile(DeviceFile("mega.CSV"), 1048576);
         MakeFile(DeviceFile("over-mega.bin"), 1048577);
@@ -179,9 +179,14 @@ TEST(FileOpenSizes, BytesThenKThenM) {
     struct Case {
         int64_t size;
         const char16_t* text;
-    } cases[] = {{0, u"0"},          {1024, u"1024"},       {1025, u"1K"},
-                 {1048576, u"1024K"}, {1048577, u"1M"},     {5 * 1048576 + 1, u"5M"},
-                 {4294967295LL, u"4095M"}, {4294967296LL + 10, u"10"}};  // the low 32 bits
+    } cases[] = {{0, u"0"},
+                 {1024, u"1024"},
+                 {1025, u"1K"},
+                 {1048576, u"1024K"},
+                 {1048577, u"1M"},
+                 {5 * 1048576 + 1, u"5M"},
+                 {4294967295LL, u"4095M"},
+                 {4294967296LL + 10, u"10"}};  // the low 32 bits
     for (const Case& c : cases) EXPECT_EQ(CFileOpenDlg::SizeText(c.size), c.text) << c.size;
 }
 

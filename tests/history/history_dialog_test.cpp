@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <memory>
 
-#include "vehicles/current_vehicle.h"
 #include "app/dashboard_test_support.h"
 #include "history/history_dialog.h"
 #include "history_test_support.h"
@@ -16,6 +15,7 @@
 #include "resources/edit_record_dialog.h"
 #include "resources/history_dialog.h"
 #include "resources/motrix_dialog.h"
+#include "vehicles/current_vehicle.h"
 #include "vehicles/database.h"
 #include "vehicles/odometer_item.h"
 
@@ -95,7 +95,8 @@ TEST_F(HistoryCommandTest, FilterOldDataRewritesTheLogAndTheDatabaseKeepsTheFigu
     EXPECT_EQ(r.AverageEconomy, 22.22);
     EXPECT_EQ(r.OilChangeOdometer, 1500);  // "Service Trans." counts as an oil change
     EXPECT_EQ(r.OilChangeDate, static_cast<double>(Day2005(1, 2)));
-    EXPECT_EQ(saved.AddedRepairTypes, (Strings{u"Brake Pads", u"Fuel          ", u"Brake         ", u"Service Trans."}));
+    EXPECT_EQ(saved.AddedRepairTypes,
+              (Strings{u"Brake Pads", u"Fuel          ", u"Brake         ", u"Service Trans."}));
 }
 
 TEST_F(HistoryCommandTest, AnEraseallEntryEmptiesTheAddedTypesWithItsMessage) {
@@ -144,8 +145,8 @@ TEST_F(HistoryScreenTest, SetsUpTenColumnsThePicturesAndTheRowColours) {
                           Entry(Day2005(1, 3), 300, u"Tuneup")});
     Run([](DialogDriver& d) {
         platform::ListView list = d.Dialog().List(history::kList);
-        const Strings headers = {u" ", u"Entry Type", u"Mileage", u"Date", u"Invoice", u"Qty", u"Measure", u"Price",
-                                 u"Note", u" "};
+        const Strings headers = {u" ",   u"Entry Type", u"Mileage", u"Date", u"Invoice",
+                                 u"Qty", u"Measure",    u"Price",   u"Note", u" "};
         const int u = list.ClientWidth() / 100;
         const int widths[] = {18, 48 * u, 36 * u, 40 * u, 45 * u, 25 * u, 20 * u, 35 * u, 80 * u, 3 * u};
         ASSERT_EQ(list.ColumnCount(), 10);
@@ -216,7 +217,8 @@ TEST_F(HistoryScreenTest, DeleteAsksFirstThenNeedsASelectedRow) {
     CHistoryDlg().DoModal();
     EXPECT_EQ(ui->Messages(), (Strings{kDeleteQuestion, kDeleteQuestion, kNothingSelected, kNothingSelected}));
     // Yes destroys the entry, so No is the default button.
-    EXPECT_EQ(ui->MessageRecords()[0].type, platform::MB_YESNO | platform::MB_ICONEXCLAMATION | platform::MB_DEFBUTTON2);
+    EXPECT_EQ(ui->MessageRecords()[0].type,
+              platform::MB_YESNO | platform::MB_ICONEXCLAMATION | platform::MB_DEFBUTTON2);
     EXPECT_EQ(Bytes(), before);
     EXPECT_FALSE(fs::exists(Sibling("bak")));
 }
@@ -289,7 +291,8 @@ TEST_F(HistoryScreenTest, ARewriteThatCannotWriteItsNewLogChangesNothing) {
     vehicle.CurrentEconomy = 7;
     g_addedRepairTypes = {u"Wiper"};
     platform::SetFileFaultHook([](platform::FileOperation op, const fs::path& path) -> platform::FileError {
-        if (op == platform::FileOperation::Write && path.extension() == ".tmp") return {platform::FileErrorCode::DiskFull};
+        if (op == platform::FileOperation::Write && path.extension() == ".tmp")
+            return {platform::FileErrorCode::DiskFull};
         return {};
     });
     Run(

@@ -25,14 +25,14 @@ TEST(HistoryOdometerText, TrimsAddsTheDecimalAndFillsWithZerosButKeepsLengthsOne
         {u"  1234   ", u"0001234.0"},
         {u"98765.4  ", u"0098765.4"},
         {u"0045123.4", u"0045123.4"},
-        {u"         ", u"0000000.0"},   // ".0" has length 2
-        {u".        ", u"."},           // length 1 stays (the rewrite makes it 0000000.0)
+        {u"         ", u"0000000.0"},  // ".0" has length 2
+        {u".        ", u"."},          // length 1 stays (the rewrite makes it 0000000.0)
         {u"5        ", u"0000005.0"},
-        {u"123456789", u"123456789.0"}, // 11 characters: not cut, unlike the rewrite's form
+        {u"123456789", u"123456789.0"},  // 11 characters: not cut, unlike the rewrite's
+                                         // form
         {u"12a45    ", u"0012a45.0"},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(HistoryOdometerText(c.field), c.shown) << platform::ToUtf8(c.field);
+    for (const Case& c : cases) EXPECT_EQ(HistoryOdometerText(c.field), c.shown) << platform::ToUtf8(c.field);
 }
 
 TEST(HistoryTypeImage, TheFirstMatchingRuleChoosesThePicture) {
@@ -54,7 +54,7 @@ TEST(HistoryTypeImage, TheFirstMatchingRuleChoosesThePicture) {
         {u"Tuneup        ", image::kUnknown},
         {u"Oil Change    ", image::kOilChange},
         {u"Parking Lot   ", image::kParking},
-        {u"Paid Parking  ", image::kParking},      // anywhere
+        {u"Paid Parking  ", image::kParking},  // anywhere
         {u"Expense Report", image::kExpense},
         {u"Expense       ", image::kExpense},
         {u"Service Trans.", image::kServiceTrans},
@@ -64,12 +64,11 @@ TEST(HistoryTypeImage, TheFirstMatchingRuleChoosesThePicture) {
         {u"Tyre Change   ", image::kTires},
         {u"Tires         ", image::kTires},
         {u"Brakes Front  ", image::kFirstCustom + 3},
-        {u"Front Brakes  ", image::kUnknown},      // custom names only at the start
+        {u"Front Brakes  ", image::kUnknown},  // custom names only at the start
         {u"Wash          ", image::kFirstCustom + 4},
         {u"              ", image::kUnknown},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(HistoryTypeImage(c.type, v), c.image) << platform::ToUtf8(c.type);
+    for (const Case& c : cases) EXPECT_EQ(HistoryTypeImage(c.type, v), c.image) << platform::ToUtf8(c.type);
     EXPECT_EQ(CustomReminderOfImage(image::kFirstCustom + 3), 4);
     EXPECT_EQ(CustomReminderOfImage(image::kServiceTrans), 0);
 }
@@ -84,8 +83,7 @@ TEST(HistoryMeasureText, NamesTheMeasureOfFuelRowsOnly) {
         {u"Fuel          ", u"3", u" "},       {u"Fuel          ", u"-", u" "},
         {u"Oil Change    ", u"1", u" "},       {u"Fuel Filter   ", u"2", u"Litres"},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(HistoryMeasureText(c.type, c.measure), c.shown) << platform::ToUtf8(c.type);
+    for (const Case& c : cases) EXPECT_EQ(HistoryMeasureText(c.type, c.measure), c.shown) << platform::ToUtf8(c.type);
 }
 
 TEST(HistoryRowBackground, OddRowsAreLightGreenEvenRowsWhite) {
@@ -116,7 +114,8 @@ TEST_F(HistoryFill, ShowsTheListedRecordsInFileOrderWithTheirOwnPositions) {
     fill.Measure = 1;
     // A record without a date (a deleted entry) takes no row, and the 2 bytes after the
     // last whole record are ignored.
-    WriteLog(kLabelFile, {FormatLogRecord(fill, true), log_test::DeletedRecord(), Entry(Day2005(2, 1), 45200, u"Oil Change")},
+    WriteLog(kLabelFile,
+             {FormatLogRecord(fill, true), log_test::DeletedRecord(), Entry(Day2005(2, 1), 45200, u"Oil Change")},
              {0x31, 0x00});
     const std::vector<HistoryRow> rows = Fill();
     ASSERT_EQ(rows.size(), 2u);
@@ -124,8 +123,9 @@ TEST_F(HistoryFill, ShowsTheListedRecordsInFileOrderWithTheirOwnPositions) {
     EXPECT_EQ(rows[1].position, 2);
     EXPECT_EQ(rows[0].image, image::kFuel);
     EXPECT_EQ(rows[1].image, image::kOilChange);
-    const std::u16string expected[] = {u"", u"Fuel          ", u"0045123.4", u"3/6/05", u"A1234     ",
-                                       u" 12.50   ", u"Imp Gal.", u"  1.99   ", u"Highway trip" + log_test::Blanks(68)};
+    const std::u16string expected[] = {u"",         u"Fuel          ", u"0045123.4",
+                                       u"3/6/05",   u"A1234     ",     u" 12.50   ",
+                                       u"Imp Gal.", u"  1.99   ",      u"Highway trip" + log_test::Blanks(68)};
     for (int c = column::kEntryType; c < column::kEnd; ++c) EXPECT_EQ(rows[0].Text(c), expected[c]) << c;
     EXPECT_EQ(rows[1].Text(column::kMileage), u"0045200.0");  // the plain form, shown zero-filled
     EXPECT_EQ(rows[1].Text(column::kMeasure), u" ");

@@ -62,14 +62,16 @@ TEST_F(ImportTest, EveryKindOfLineOfTheFixtureEndsInTheLogAsItsRecord) {
         Imported(u"1112400000", u"45900.2", u"Oil Change", u"", u"89.5", u"", u'2'),      // "SERVICE TRANS", a time
         Imported(u"1114819200", u"46100", u"Tune-Up And Mo", u"", u"120", u"R-1", u'2'),  // cut at 14
         Imported(u"1114992000", u"1234", u"", u"8.0", u"", u"", u'2'),  // six separators: no price, no type
-        Imported(u"1117584000", u"46800", u"Oil Change", u"11.111111", u"1.2345678", u"LONGINVOIC", u'2'),  // no line feed
+        Imported(u"1117584000", u"46800", u"Oil Change", u"11.111111", u"1.2345678", u"LONGINVOIC",
+                 u'2'),  // no line feed
     };
     EXPECT_EQ(log_test::RecordsOf(LogFile(exchange_test::kLabelUtf8)), expected);
     EXPECT_EQ(ReadBytes(LogFile(exchange_test::kLabelUtf8)).size(), expected.size() * LOG_RECORD_BYTES);
 }
 
 TEST_F(ImportTest, DataStartsOnTheLineAfterTheHeaderWhateverItsLength) {
-    const std::string line = "\"V\",\"3/6/2005\",\"100\",\"\",\"\",\"1\",\"2\",\"\",\"\",\"\",\"\",\"I\",\"Fuel\",\"\"\n";
+    const std::string line =
+        "\"V\",\"3/6/2005\",\"100\",\"\",\"\",\"1\",\"2\",\"\",\"\",\"\",\"\",\"I\",\"Fuel\",\"\"\n";
     struct Case {
         const char* name;
         std::string header;
@@ -86,7 +88,8 @@ TEST_F(ImportTest, DataStartsOnTheLineAfterTheHeaderWhateverItsLength) {
         EXPECT_EQ(r.added, 2) << c.name;
         EXPECT_EQ(r.skipped, 0) << c.name;
         const std::u16string record = Imported(u"1110067200", u"100", u"Fuel", u"1", u"2", u"I", u'0');
-        EXPECT_EQ(log_test::RecordsOf(LogFile(exchange_test::kLabelUtf8)), (std::vector<std::u16string>{record, record}))
+        EXPECT_EQ(log_test::RecordsOf(LogFile(exchange_test::kLabelUtf8)),
+                  (std::vector<std::u16string>{record, record}))
             << c.name;
     }
 }
@@ -115,9 +118,9 @@ TEST_F(ImportTest, RefusedFilesLeaveTheLogAsItWas) {
         const std::vector<std::u16string> messages = ImportMessages(r);
         ASSERT_EQ(messages.size(), 1u);
         if (c.failure == ImportResult::Failure::Unreadable)
-            EXPECT_EQ(messages[0], u"Unable to read \\missing.csv.\n" + r.error.Description() + u"\nNothing was imported.");
-        else
-            EXPECT_EQ(messages[0], c.message) << platform::ToUtf8(c.path);
+            EXPECT_EQ(messages[0],
+                      u"Unable to read \\missing.csv.\n" + r.error.Description() + u"\nNothing was imported.");
+        else EXPECT_EQ(messages[0], c.message) << platform::ToUtf8(c.path);
     }
     EXPECT_EQ(ReadBytes(LogFile(exchange_test::kLabelUtf8)), log);
 
@@ -133,9 +136,10 @@ TEST(ImportRules, TheNameRule) {
         const char16_t* name;
         bool accepted;
     } cases[] = {
-        {u"\\data.csv", true},   {u"\\data.CSV", true},  {u"\\data.Csv", false}, {u"\\data.cSV", false},
-        {u"\\x.csv.txt", true},  {u"\\csv", false},      {u".csv", false},       {u"a.csv", true},
-        {u"\\My Documents\\trip.CSV", true},             {u"\\trip.txt", false},
+        {u"\\data.csv", true},  {u"\\data.CSV", true},  {u"\\data.Csv", false},
+        {u"\\data.cSV", false}, {u"\\x.csv.txt", true}, {u"\\csv", false},
+        {u".csv", false},       {u"a.csv", true},       {u"\\My Documents\\trip.CSV", true},
+        {u"\\trip.txt", false},
     };
     for (const Case& c : cases) EXPECT_EQ(IsCsvFileName(c.name), c.accepted) << platform::ToUtf8(c.name);
 }
@@ -181,10 +185,17 @@ TEST(ImportRules, EntryTypesAreTidied) {
         const char16_t* field;
         const char16_t* type;
     } cases[] = {
-        {u"oil change", u"Oil Change"}, {u"TUNE-UP", u"Tune-Up"},        {u"4x4 check", u"4X4 Check"},
-        {u"service", u"Oil Change"},    {u"Service Trans", u"Oil Change"}, {u">oil change", u"Oil Change"},
-        {u">>> fuel ", u"Fuel"},        {u"a>b", u"A>B"},                  {u"", u""},
-        {u"servicing", u"Servicing"},   {u"self-service", u"Oil Change"},
+        {u"oil change", u"Oil Change"},
+        {u"TUNE-UP", u"Tune-Up"},
+        {u"4x4 check", u"4X4 Check"},
+        {u"service", u"Oil Change"},
+        {u"Service Trans", u"Oil Change"},
+        {u">oil change", u"Oil Change"},
+        {u">>> fuel ", u"Fuel"},
+        {u"a>b", u"A>B"},
+        {u"", u""},
+        {u"servicing", u"Servicing"},
+        {u"self-service", u"Oil Change"},
     };
     for (const Case& c : cases) EXPECT_EQ(TidyImportType(c.field), c.type) << platform::ToUtf8(c.field);
 }

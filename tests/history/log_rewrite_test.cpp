@@ -77,8 +77,8 @@ TEST_F(LogRewrite, PutsTheEntriesInOdometerOrderAndKeepsTheOldLogAsBak) {
     WriteLog(kLabelFile, old);
     const std::vector<uint8_t> before = Bytes("veh");
     std::vector<std::pair<int64_t, int64_t>> progress;
-    const LogRewriteResult r = RewriteVehicleLog(kLabel, Listed(), vehicle, {}, units,
-                                                 [&](int64_t done, int64_t total) { progress.emplace_back(done, total); });
+    const LogRewriteResult r = RewriteVehicleLog(
+        kLabel, Listed(), vehicle, {}, units, [&](int64_t done, int64_t total) { progress.emplace_back(done, total); });
     ASSERT_TRUE(r.Ok());
 
     // Every field as read, only the odometer in its zero-filled form.
@@ -215,24 +215,48 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, RewriteFigures,
     ::testing::Values(
         // The first fill-up's quantity is not counted: 300 / 15 and 600 / 27.
-        FigureCase{"three_fillups", {Entry(d3, 1600, u"Fuel", 15), Entry(d1, 1000, u"Fuel", 10), Entry(d2, 1300, u"Fuel", 12)},
-                   {}, 20.00, 22.22, {}},
+        FigureCase{"three_fillups",
+                   {Entry(d3, 1600, u"Fuel", 15), Entry(d1, 1000, u"Fuel", 10), Entry(d2, 1300, u"Fuel", 12)},
+                   {},
+                   20.00,
+                   22.22,
+                   {}},
         FigureCase{"single_fillup", {Entry(d1, 1000, u"Fuel", 10)}, {}, 0, 17.5, {}},
         // A fill-up at odometer 0 gives no distance, nor does the one after it.
-        FigureCase{"odometer_zero", {Entry(d1, 0, u"Fuel", 5), Entry(d2, 500, u"Fuel", 10), Entry(d3, 800, u"Fuel", 12)},
-                   {}, 25.00, 25.00, {}},
+        FigureCase{"odometer_zero",
+                   {Entry(d1, 0, u"Fuel", 5), Entry(d2, 500, u"Fuel", 10), Entry(d3, 800, u"Fuel", 12)},
+                   {},
+                   25.00,
+                   25.00,
+                   {}},
         // Both identical fill-ups count: the second adds no distance but its fuel.
-        FigureCase{"identical_fillups", {Entry(d1, 1000, u"Fuel", 10), Entry(d2, 1300, u"Fuel", 12), Entry(d2, 1300, u"Fuel", 12)},
-                   {}, 0, 12.50, {}},
+        FigureCase{"identical_fillups",
+                   {Entry(d1, 1000, u"Fuel", 10), Entry(d2, 1300, u"Fuel", 12), Entry(d2, 1300, u"Fuel", 12)},
+                   {},
+                   0,
+                   12.50,
+                   {}},
         // A Fuel Filter repair counts as a fill-up of no fuel.
-        FigureCase{"fuel_filter", {Entry(d1, 1000, u"Fuel", 10), Entry(d2, 1300, u"Fuel", 12), Entry(d3, 1400, u"Fuel Filter")},
-                   {}, 0, 33.33, {}},
+        FigureCase{"fuel_filter",
+                   {Entry(d1, 1000, u"Fuel", 10), Entry(d2, 1300, u"Fuel", 12), Entry(d3, 1400, u"Fuel Filter")},
+                   {},
+                   0,
+                   33.33,
+                   {}},
         // Kilometres, litres, L/100km: 40 litres over 500 km.
-        FigureCase{"litres_per_100km", {Entry(d1, 1000, u"Fuel", 30, 1, 2), Entry(d2, 1500, u"Fuel", 40, 1, 2)},
-                   {1, 2, 2}, 8.00, 8.00, {}},
+        FigureCase{"litres_per_100km",
+                   {Entry(d1, 1000, u"Fuel", 30, 1, 2), Entry(d2, 1500, u"Fuel", 40, 1, 2)},
+                   {1, 2, 2},
+                   8.00,
+                   8.00,
+                   {}},
         // The last entry with Service or Oil Change anywhere in its type is the oil change.
-        FigureCase{"service_trans", {Entry(d1, 1000, u"Oil Change"), Entry(d2, 2000, u"Service Trans."), Entry(d3, 1500, u"Oil Change")},
-                   {}, 0, 17.5, 2000}),
+        FigureCase{"service_trans",
+                   {Entry(d1, 1000, u"Oil Change"), Entry(d2, 2000, u"Service Trans."), Entry(d3, 1500, u"Oil Change")},
+                   {},
+                   0,
+                   17.5,
+                   2000}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LogRewrite, CustomRemindersTakeTheLastEntryThatStartsWithTheirName) {
@@ -293,21 +317,20 @@ TEST_P(RewriteFaults, LeaveTheLogAsItWas) {
 
 INSTANTIATE_TEST_SUITE_P(
     Steps, RewriteFaults,
-    ::testing::Values(
-        FaultCase{"open_log", FileOperation::Open, "veh", RewriteFailure::OpenLog,
-                  "ERROR 300!, There is not enough space on the disk."},
-        FaultCase{"create_tmp", FileOperation::Open, "tmp", RewriteFailure::CreateTemporary,
-                  "ERROR 301!, There is not enough space on the disk."},
-        FaultCase{"write_tmp", FileOperation::Write, "tmp", RewriteFailure::WriteTemporary,
-                  "ERROR 301!, There is not enough space on the disk."},
-        FaultCase{"flush_tmp", FileOperation::Flush, "tmp", RewriteFailure::WriteTemporary,
-                  "ERROR 301!, There is not enough space on the disk."},
-        FaultCase{"delete_bak", FileOperation::Delete, "bak", RewriteFailure::KeepPrevious,
-                  "ERROR 300!, There is not enough space on the disk."},
-        FaultCase{"keep_bak", FileOperation::Link, "veh", RewriteFailure::KeepPrevious,
-                  "ERROR 300!, There is not enough space on the disk."},
-        FaultCase{"replace_log", FileOperation::Replace, "tmp", RewriteFailure::ReplaceLog,
-                  "ERROR 301!, There is not enough space on the disk."}),
+    ::testing::Values(FaultCase{"open_log", FileOperation::Open, "veh", RewriteFailure::OpenLog,
+                                "ERROR 300!, There is not enough space on the disk."},
+                      FaultCase{"create_tmp", FileOperation::Open, "tmp", RewriteFailure::CreateTemporary,
+                                "ERROR 301!, There is not enough space on the disk."},
+                      FaultCase{"write_tmp", FileOperation::Write, "tmp", RewriteFailure::WriteTemporary,
+                                "ERROR 301!, There is not enough space on the disk."},
+                      FaultCase{"flush_tmp", FileOperation::Flush, "tmp", RewriteFailure::WriteTemporary,
+                                "ERROR 301!, There is not enough space on the disk."},
+                      FaultCase{"delete_bak", FileOperation::Delete, "bak", RewriteFailure::KeepPrevious,
+                                "ERROR 300!, There is not enough space on the disk."},
+                      FaultCase{"keep_bak", FileOperation::Link, "veh", RewriteFailure::KeepPrevious,
+                                "ERROR 300!, There is not enough space on the disk."},
+                      FaultCase{"replace_log", FileOperation::Replace, "tmp", RewriteFailure::ReplaceLog,
+                                "ERROR 301!, There is not enough space on the disk."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LogRewrite, WithoutHardLinksTheBakIsACopy) {

@@ -21,7 +21,7 @@ TEST(NormalizeTypeName, TrimsLowersAndCapitalisesWords) {
         {u"o'brien tires", u"O'Brien Tires"},
         {u"ERASEALL", u"Eraseall"},
         {u"oil change and tune-up", u"Oil Change And Tune-Up"},
-        {u"a(b)c?d@e", u"A(B)C?D@e"},  // "@" has code 64: the letter after it stays small
+        {u"a(b)c?d@e", u"A(B)C?D@e"},                  // "@" has code 64: the letter after it stays small
         {u"ÉCOLE DE CONDUITE", u"école De Conduite"},  // only a to z are capitalised
         {u"\tbrakes\r\n", u"Brakes"},
         {u"   ", u""},
@@ -71,8 +71,8 @@ TEST(RepairTypeChoices, OffersBuiltInsCustomNamesThenNewAddedTypes) {
     };
     const std::vector<std::u16string> choices = RepairTypeChoices(vehicle, added);
     const std::vector<std::u16string> expected = {
-        u"Oil Change", u"Tune-Up", u"Rotate Tires", u"Service Trans.", u"Brake Pads", u"Wipers",
-        u"Fuel          ", u"Muffler       ",
+        u"Oil Change", u"Tune-Up", u"Rotate Tires",   u"Service Trans.",
+        u"Brake Pads", u"Wipers",  u"Fuel          ", u"Muffler       ",
     };
     EXPECT_EQ(choices, expected);
     EXPECT_EQ(vehicle.CustomName[0], u"Brake Pads");

@@ -130,8 +130,8 @@ TEST_F(FuelCommandTest, SavesTheFillUpToTheLogAndTheVehicleAndTheLightsFollow) {
     EXPECT_TRUE(ui->Messages().empty());
 
     // One record of 298 bytes after the three there were, byte for byte.
-    const std::u16string expected = u"1110110400:0045350.0:Fuel          : 12.50   :  1.99   :A1234     :Highway trip" +
-                                    Blanks(68) + u":0";
+    const std::u16string expected =
+        u"1110110400:0045350.0:Fuel          : 12.50   :  1.99   :A1234     :Highway trip" + Blanks(68) + u":0";
     std::vector<uint8_t> after = before;
     const std::vector<uint8_t> added = Utf16Le(expected);
     after.insert(after.end(), added.begin(), added.end());
@@ -251,7 +251,7 @@ TEST_F(FuelScreenTest, LeavingAFieldCompletesPriceQuantityOrTotal) {
     const Case cases[] = {
         {u"12.5", u"1.99", u"0", kPrice, u"12.5", u"1.99", u"24.875"},
         {u"10", u"0", u"30", kTotal, u"10", u"3", u"30"},
-        {u"10", u"3", u"40", kTotal, u"10", u"3", u"40"},   // neither price nor quantity is 0
+        {u"10", u"3", u"40", kTotal, u"10", u"3", u"40"},  // neither price nor quantity is 0
         {u"0", u"2", u"30", kTotal, u"15", u"2", u"30"},
         {u"10", u"0", u"30", kQuantity, u"10", u"3", u"30"},
         {u"0", u"4", u"30", kPrice, u"7.5", u"4", u"30"},
@@ -365,9 +365,9 @@ TEST_F(FuelScreenTest, NotesInvoiceMeasureAndDateAsStored) {
 
 TEST_F(FuelScreenTest, LabelsThatCannotNameAFileShowTheOpenAndSaveMessages) {
     using namespace fuel;
-    for (const char16_t* label : {u"2004 Acme - A\\B", u"2004 Acme - A/B", u"2004 Acme - ..\\..\\X", u"2004 Acme - A:B",
-                                  u"2004 Acme - A*B", u"2004 Acme - A?B", u"2004 Acme - A|B", u"2004 Acme - A\"B",
-                                  u"2004 Acme - A<B>", u"2004 Acme - \t"}) {
+    for (const char16_t* label :
+         {u"2004 Acme - A\\B", u"2004 Acme - A/B", u"2004 Acme - ..\\..\\X", u"2004 Acme - A:B", u"2004 Acme - A*B",
+          u"2004 Acme - A?B", u"2004 Acme - A|B", u"2004 Acme - A\"B", u"2004 Acme - A<B>", u"2004 Acme - \t"}) {
         SCOPED_TRACE(platform::ToUtf8(label));
         const std::set<std::string> files = FilesUnder(Device());
         g_strCurrentVehicle = label;

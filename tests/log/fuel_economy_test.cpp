@@ -46,14 +46,14 @@ TEST_F(FuelEconomy, EveryUnitCombination) {
     };
     // 350 distance units on 12.5 fuel units.
     const Case cases[] = {
-        {0, 0, 0, u"28.00 MPG"},       {0, 0, 1, u"28.00 MPG"},      {0, 0, 2, u"105.99 MPG"},
-        {0, 1, 0, u"17.40 MPG"},       {0, 1, 1, u"17.40 MPG"},      {0, 1, 2, u"65.86 MPG"},
-        {1, 0, 0, u"28.00 MPiG"},      {1, 0, 1, u"28.00 MPiG"},     {1, 0, 2, u"127.29 MPiG"},
-        {1, 1, 0, u"17.40 MPiG"},      {1, 1, 1, u"17.40 MPiG"},     {1, 1, 2, u"79.09 MPiG"},
-        {2, 0, 0, u"8.40 L/100km"},    {2, 0, 1, u"10.09 L/100km"},  {2, 0, 2, u"2.22 L/100km"},
-        {2, 1, 0, u"13.52 L/100km"},   {2, 1, 1, u"16.24 L/100km"},  {2, 1, 2, u"3.57 L/100km"},
-        {3, 0, 0, u"11.90 L/Km"},      {3, 0, 1, u"9.91 L/Km"},      {3, 0, 2, u"45.06 L/Km"},
-        {3, 1, 0, u"7.40 L/Km"},       {3, 1, 1, u"6.16 L/Km"},      {3, 1, 2, u"28.00 L/Km"},
+        {0, 0, 0, u"28.00 MPG"},     {0, 0, 1, u"28.00 MPG"},     {0, 0, 2, u"105.99 MPG"},
+        {0, 1, 0, u"17.40 MPG"},     {0, 1, 1, u"17.40 MPG"},     {0, 1, 2, u"65.86 MPG"},
+        {1, 0, 0, u"28.00 MPiG"},    {1, 0, 1, u"28.00 MPiG"},    {1, 0, 2, u"127.29 MPiG"},
+        {1, 1, 0, u"17.40 MPiG"},    {1, 1, 1, u"17.40 MPiG"},    {1, 1, 2, u"79.09 MPiG"},
+        {2, 0, 0, u"8.40 L/100km"},  {2, 0, 1, u"10.09 L/100km"}, {2, 0, 2, u"2.22 L/100km"},
+        {2, 1, 0, u"13.52 L/100km"}, {2, 1, 1, u"16.24 L/100km"}, {2, 1, 2, u"3.57 L/100km"},
+        {3, 0, 0, u"11.90 L/Km"},    {3, 0, 1, u"9.91 L/Km"},     {3, 0, 2, u"45.06 L/Km"},
+        {3, 1, 0, u"7.40 L/Km"},     {3, 1, 1, u"6.16 L/Km"},     {3, 1, 2, u"28.00 L/Km"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "E " << c.e << " D " << c.d << " M " << c.m);
@@ -89,8 +89,8 @@ TEST_F(FuelEconomy, CodesWithoutARowComputeNothing) {
     };
     const Case cases[] = {
         {0, 0, -1, true},  {1, 1, -7, true},  // every measure below 2 counts as gallons
-        {0, 0, 3, false},  {1, 0, 5, false},  {2, 0, -1, false}, {3, 1, 3, false},
-        {4, 0, 0, false},  {-1, 0, 0, false}, {7, 1, 2, false},  {0, 2, 0, false}, {2, -1, 0, false},
+        {0, 0, 3, false},  {1, 0, 5, false}, {2, 0, -1, false}, {3, 1, 3, false},  {4, 0, 0, false},
+        {-1, 0, 0, false}, {7, 1, 2, false}, {0, 2, 0, false},  {2, -1, 0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "E " << c.e << " D " << c.d << " M " << c.m);
@@ -185,8 +185,8 @@ TEST_F(FuelEconomy, SaveEffectsTakeTheNumbersAtTheStartOfTheTexts) {
         std::u16string_view text;
         double number;
     };
-    for (const Case& c : {Case{u"28.00 MPG", 28}, Case{u"8.40 L/100km", 8.4}, Case{u"Odometer?", 0},
-                          Case{u"Fuel?", 0}, Case{u"", 0}}) {
+    for (const Case& c :
+         {Case{u"28.00 MPG", 28}, Case{u"8.40 L/100km", 8.4}, Case{u"Odometer?", 0}, Case{u"Fuel?", 0}, Case{u"", 0}}) {
         g_strEconomy = c.text;
         SaveCurrentEconomy(item);
         EXPECT_DOUBLE_EQ(item.CurrentEconomy, c.number) << platform::ToUtf8(c.text);

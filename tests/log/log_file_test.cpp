@@ -8,8 +8,8 @@
 #include "platform/text.h"
 #include "support/child_process.h"
 
-#include <csignal>
 #include <sys/resource.h>
+#include <csignal>
 
 namespace {
 
@@ -78,7 +78,8 @@ TEST_F(LogFiles, AppendCreatesTheLogAndNeverTruncatesIt) {
 }
 
 TEST_F(LogFiles, ReadsRecordsInFileOrderWithPositionsAndDeletedOnes) {
-    WriteLog(kLabel8, {Record(1110110400, 45350, u"Fuel", 12.5), DeletedRecord(), Record(1100000000, 45000, u"Tune-Up")});
+    WriteLog(kLabel8,
+             {Record(1110110400, 45350, u"Fuel", 12.5), DeletedRecord(), Record(1100000000, 45000, u"Tune-Up")});
     std::vector<StoredLogRecord> records;
     const LogReadResult result = ReadLogRecords(kLabel, records);
     ASSERT_TRUE(result);

@@ -39,8 +39,8 @@ CLogRecord OilChange() {
     return r;
 }
 
-const std::u16string kFillUpText = u"1110110400:0045123.4:Fuel          : 12.50   :  1.99   :A1234     :Highway trip" +
-                                   Blanks(68) + u":0";
+const std::u16string kFillUpText =
+    u"1110110400:0045123.4:Fuel          : 12.50   :  1.99   :A1234     :Highway trip" + Blanks(68) + u":0";
 const std::u16string kOilChangeText =
     u"1110110400:45200.0  :Oil Change    :  0.00   : 29.95   :" + Blanks(10) + u":" + Blanks(80) + u":0";
 
@@ -134,8 +134,8 @@ INSTANTIATE_TEST_SUITE_P(
                   LogField::Comments, std::u16string(80, u'x')},
         FieldCase{"CommentsOf81AreCut", [](CLogRecord& r) { r.Comments = std::u16string(79, u'x') + u"yz"; }, true,
                   LogField::Comments, std::u16string(79, u'x') + u"y"},
-        FieldCase{"CommentsKeepLineBreaksAndColons",
-                  [](CLogRecord& r) { r.Comments = u"a:b\r\nc"; }, true, LogField::Comments, u"a:b\r\nc" + Blanks(74)},
+        FieldCase{"CommentsKeepLineBreaksAndColons", [](CLogRecord& r) { r.Comments = u"a:b\r\nc"; }, true,
+                  LogField::Comments, u"a:b\r\nc" + Blanks(74)},
         FieldCase{"NoMeasureChosenGivesAMinus", [](CLogRecord& r) { r.Measure = -1; }, true, LogField::Measure, u"-"},
         FieldCase{"LitresMeasure", [](CLogRecord& r) { r.Measure = 2; }, true, LogField::Measure, u"2"},
         FieldCase{"TwoDigitMeasureKeepsItsFirst", [](CLogRecord& r) { r.Measure = 12; }, true, LogField::Measure,
@@ -147,11 +147,11 @@ TEST(NormalizeOdometerText, ZeroFillsToNineCharacters) {
         std::u16string_view in, out;
     };
     const Case cases[] = {
-        {u"", u"0000000.0"},          {u"   ", u"0000000.0"},        {u".", u"0000000.0"},
-        {u"5", u"0000005.0"},         {u"45123.4  ", u"0045123.4"},  {u"  123.4  ", u"0000123.4"},
-        {u"    0.0  ", u"0000000.0"}, {u"45200.0  ", u"0045200.0"},  {u"1234567", u"1234567.0"},
-        {u"12345678", u"12345678."},  {u"123456789", u"123456789"},  {u"12345678.9", u"12345678."},
-        {u"0045123.4", u"0045123.4"}, {u".5", u"0000000.5"},         {u"1.", u"00000001."},
+        {u"", u"0000000.0"},          {u"   ", u"0000000.0"},       {u".", u"0000000.0"},
+        {u"5", u"0000005.0"},         {u"45123.4  ", u"0045123.4"}, {u"  123.4  ", u"0000123.4"},
+        {u"    0.0  ", u"0000000.0"}, {u"45200.0  ", u"0045200.0"}, {u"1234567", u"1234567.0"},
+        {u"12345678", u"12345678."},  {u"123456789", u"123456789"}, {u"12345678.9", u"12345678."},
+        {u"0045123.4", u"0045123.4"}, {u".5", u"0000000.5"},        {u"1.", u"00000001."},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(platform::ToUtf8(NormalizeOdometerText(c.in)), platform::ToUtf8(c.out))
@@ -244,6 +244,7 @@ TEST(ParseLogRecord, DeletedAndDamagedRecordsReadAsNoEntry) {
 }
 
 TEST(ReadFieldNumber, GivesTheSameDoubleAsTheFullConversion) {
+    // clang-format off
     const std::u16string_view texts[] = {
         u"",          u"   ",        u"0045123.4", u" 12.50   ", u"  1.99   ", u"1110110400", u" 999999999",
         u"-0",        u"-.5",        u"+5",        u".",         u"1.",        u"  -  ",      u"0.1",
@@ -251,6 +252,7 @@ TEST(ReadFieldNumber, GivesTheSameDoubleAsTheFullConversion) {
         u"1e5",       u"5e",         u"1e999",     u"12 34",     u"1.2.3",     u"\t\r\n7",   u"00000-5.0",
         u"2.675",     u"999999999999999", u"0.1234567890123456789", u"nan",     u"inf",
     };
+    // clang-format on
     for (std::u16string_view text : texts) {
         const double fast = ReadFieldNumber(text);
         const double full = platform::ReadNumber(text);

@@ -25,8 +25,8 @@ inline std::u16string Blanks(size_t n) { return std::u16string(n, u' '); }
 
 // The record of a deleted entry: blanks in every field, the separators in place.
 inline std::u16string DeletedRecord() {
-    return Blanks(10) + u":" + Blanks(9) + u":" + Blanks(14) + u":" + Blanks(9) + u":" + Blanks(9) + u":" +
-           Blanks(10) + u":" + Blanks(80) + u":" + Blanks(1);
+    return Blanks(10) + u":" + Blanks(9) + u":" + Blanks(14) + u":" + Blanks(9) + u":" + Blanks(9) + u":" + Blanks(10) +
+           u":" + Blanks(80) + u":" + Blanks(1);
 }
 
 class LogTest : public testing_support::DeviceTest {
@@ -40,7 +40,8 @@ protected:
         return DeviceFile("My Documents/Garvel Files/" + label + ".veh");
     }
 
-    void WriteLog(const std::string& label, const std::vector<std::u16string>& records, std::vector<uint8_t> tail = {}) {
+    void WriteLog(const std::string& label, const std::vector<std::u16string>& records,
+                  std::vector<uint8_t> tail = {}) {
         std::vector<uint8_t> bytes;
         for (const auto& r : records) {
             const auto b = Utf16Le(r);

@@ -75,8 +75,8 @@ using RepairCommandTest = dashboard_test::DashboardTest;
 TEST_F(RepairCommandTest, SavesTheRepairToTheLogAndTheVehicleAndTheLightsFollow) {
     using namespace repair;
     COdometerDocument document;
-    COdometerItem& acme = document.AddVehicle(
-        std::make_unique<COdometerItem>(dashboard_test::Vehicle(2004, u"Acme", u"ABC123", 45000)));
+    COdometerItem& acme =
+        document.AddVehicle(std::make_unique<COdometerItem>(dashboard_test::Vehicle(2004, u"Acme", u"ABC123", 45000)));
     acme.OilChangeOdometer = 42000;
     acme.OilChangeDistance = 3000;  // due at 45000: lit
     acme.CustomName[0] = u"brakes";
@@ -233,26 +233,28 @@ TEST_F(RepairScreenTest, WarnsAtEveryKeystrokeBeyondFourteenCharacters) {
 
 TEST_F(RepairScreenTest, FieldsAreCheckedInOrderAndNothingIsWrittenUntilAllPass) {
     using namespace repair;
-    Run([](DialogDriver& d) {
-        // Comments, date, invoice, odometer, cost, type: the odometer is found first.
-        d.Type(kOdometer, u"10000000");
-        d.Type(kCost, u"1000000");
-        d.Type(kInvoice, u"12345678901");  // the field takes 10
-        d.Click(IDOK);
-        EXPECT_EQ(d.Focus(), kOdometer);
-        d.Type(kOdometer, u"9999999.9");
-        d.Click(IDOK);
-        EXPECT_EQ(d.Focus(), kCost);
-        d.Type(kCost, u"");
-        d.Click(IDOK);
-        EXPECT_EQ(d.Focus(), kCost);
-        d.Type(kCost, u"999999.99");
-        // Dates before 1970 cannot be stored; the picker stops at the second day.
-        d.SetDate(kDate, 1960, 5, 1);
-        EXPECT_EQ(d.Date(kDate), EarliestEntryDate());
-        d.Type(kComments, u"Line one\nline two");
-        d.Click(IDOK);
-    }, 3);
+    Run(
+        [](DialogDriver& d) {
+            // Comments, date, invoice, odometer, cost, type: the odometer is found first.
+            d.Type(kOdometer, u"10000000");
+            d.Type(kCost, u"1000000");
+            d.Type(kInvoice, u"12345678901");  // the field takes 10
+            d.Click(IDOK);
+            EXPECT_EQ(d.Focus(), kOdometer);
+            d.Type(kOdometer, u"9999999.9");
+            d.Click(IDOK);
+            EXPECT_EQ(d.Focus(), kCost);
+            d.Type(kCost, u"");
+            d.Click(IDOK);
+            EXPECT_EQ(d.Focus(), kCost);
+            d.Type(kCost, u"999999.99");
+            // Dates before 1970 cannot be stored; the picker stops at the second day.
+            d.SetDate(kDate, 1960, 5, 1);
+            EXPECT_EQ(d.Date(kDate), EarliestEntryDate());
+            d.Type(kComments, u"Line one\nline two");
+            d.Click(IDOK);
+        },
+        3);
     EXPECT_EQ(ui->Messages(), (Strings{Exchange::NumberRangeMessage(0, 9999999.9),
                                        Exchange::NumberRangeMessage(0, 999999.99), Exchange::NumberMessage()}));
     const Strings log = Log();
@@ -267,36 +269,40 @@ TEST_F(RepairScreenTest, FieldsAreCheckedInOrderAndNothingIsWrittenUntilAllPass)
 TEST_F(RepairScreenTest, TheFieldsAreReadAtOpening) {
     using namespace repair;
     vehicle.Odometer = 12345678;
-    Run([&](DialogDriver& d) {
-        EXPECT_EQ(d.Focus(), kOdometer);
-        EXPECT_EQ(ui->Messages().size(), 1u);
-        EXPECT_EQ(d.Text(kOdometer), u"12345678");
-        d.Type(kOdometer, u"45100");
-        d.Type(kType, u"Oil");
-        d.Click(IDCANCEL);
-    }, 1);
+    Run(
+        [&](DialogDriver& d) {
+            EXPECT_EQ(d.Focus(), kOdometer);
+            EXPECT_EQ(ui->Messages().size(), 1u);
+            EXPECT_EQ(d.Text(kOdometer), u"12345678");
+            d.Type(kOdometer, u"45100");
+            d.Type(kType, u"Oil");
+            d.Click(IDCANCEL);
+        },
+        1);
     EXPECT_EQ(ui->Messages(), Strings{Exchange::NumberRangeMessage(0, 9999999.9)});
 }
 
 TEST_F(RepairScreenTest, TheIconFollowsTheTypeWhenTheScreenIsPainted) {
     using namespace repair;
-    Run([](DialogDriver& d) {
-        const platform::Rect frame = d.Dialog().ControlRect(kIconFrame);
-        // "Oil Change" is selected at opening, so the first paint shows its icon.
-        EXPECT_EQ(BitmapsDrawn(d.Paint()), (std::vector<Drawn>{{421, frame.x, frame.y}}));
-        d.Pick(kType, u"Service Trans.");
-        EXPECT_EQ(g_nCurrentIcon, 424);  // a pick repaints at once
-        d.Type(kType, u"Tune-Up");
-        EXPECT_EQ(g_nCurrentIcon, 424);  // typing does not repaint...
-        EXPECT_EQ(BitmapsDrawn(d.Paint()), (std::vector<Drawn>{{422, frame.x, frame.y}}));  // ...a paint does
-        d.Type(kType, u"Carwash");
-        EXPECT_EQ(BitmapsDrawn(d.Paint()), (std::vector<Drawn>{{422, frame.x, frame.y}}));  // no match: kept
-        d.Pick(kType, u"Wash");
-        EXPECT_EQ(BitmapsDrawn(d.Paint()), (std::vector<Drawn>{{427, frame.x, frame.y}}));  // custom name 3
-        d.Type(kType, u"Brakes, Tune-Up");
-        EXPECT_EQ(BitmapsDrawn(d.Paint()), (std::vector<Drawn>{{425, frame.x, frame.y}}));  // the last test wins
-        d.Click(IDCANCEL);
-    }, 1);
+    Run(
+        [](DialogDriver& d) {
+            const platform::Rect frame = d.Dialog().ControlRect(kIconFrame);
+            // "Oil Change" is selected at opening, so the first paint shows its icon.
+            EXPECT_EQ(BitmapsDrawn(d.Paint()), (std::vector<Drawn>{{421, frame.x, frame.y}}));
+            d.Pick(kType, u"Service Trans.");
+            EXPECT_EQ(g_nCurrentIcon, 424);  // a pick repaints at once
+            d.Type(kType, u"Tune-Up");
+            EXPECT_EQ(g_nCurrentIcon, 424);  // typing does not repaint...
+            EXPECT_EQ(BitmapsDrawn(d.Paint()), (std::vector<Drawn>{{422, frame.x, frame.y}}));  // ...a paint does
+            d.Type(kType, u"Carwash");
+            EXPECT_EQ(BitmapsDrawn(d.Paint()), (std::vector<Drawn>{{422, frame.x, frame.y}}));  // no match: kept
+            d.Pick(kType, u"Wash");
+            EXPECT_EQ(BitmapsDrawn(d.Paint()), (std::vector<Drawn>{{427, frame.x, frame.y}}));  // custom name 3
+            d.Type(kType, u"Brakes, Tune-Up");
+            EXPECT_EQ(BitmapsDrawn(d.Paint()), (std::vector<Drawn>{{425, frame.x, frame.y}}));  // the last test wins
+            d.Click(IDCANCEL);
+        },
+        1);
     EXPECT_EQ(g_nCurrentIcon, 425);  // kept after the screen
     EXPECT_TRUE(Log().empty());
     // Typing beyond 14 characters warned once.
@@ -312,9 +318,15 @@ TEST_F(RepairScreenTest, ALogThatCannotBeOpenedIsReportedAndSaveWritesNothing) {
     };
     const std::u16string badName = u"The filename, directory name, or volume label syntax is incorrect.";
     const Case cases[] = {
-        {u"2004 Acme - A\\B", badName}, {u"2004 Acme - A/B", badName},  {u"2004 Acme - ..\\..\\X", badName},
-        {u"2004 Acme - A:B", badName},  {u"2004 Acme - A*B", badName},  {u"2004 Acme - A?B", badName},
-        {u"2004 Acme - A|B", badName},  {u"2004 Acme - A\"B", badName}, {u"2004 Acme - <B>", badName},
+        {u"2004 Acme - A\\B", badName},
+        {u"2004 Acme - A/B", badName},
+        {u"2004 Acme - ..\\..\\X", badName},
+        {u"2004 Acme - A:B", badName},
+        {u"2004 Acme - A*B", badName},
+        {u"2004 Acme - A?B", badName},
+        {u"2004 Acme - A|B", badName},
+        {u"2004 Acme - A\"B", badName},
+        {u"2004 Acme - <B>", badName},
         // A plain label whose folder the user removed.
         {u"2004 Acme - ABC123", u"The system cannot find the path specified.", true},
     };
@@ -337,8 +349,7 @@ TEST_F(RepairScreenTest, ALogThatCannotBeOpenedIsReportedAndSaveWritesNothing) {
             },
             2);
         EXPECT_EQ(result, IDCANCEL);
-        EXPECT_EQ(ui->Messages(),
-                  (Strings{kCannotOpen, platform::Format(CRepairDlg::kCannotSaveFormat, c.failure)}));
+        EXPECT_EQ(ui->Messages(), (Strings{kCannotOpen, platform::Format(CRepairDlg::kCannotSaveFormat, c.failure)}));
         EXPECT_TRUE(vehicle == before);
         EXPECT_EQ(FilesUnder(Device()), files);
     }

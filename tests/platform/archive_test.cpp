@@ -92,8 +92,9 @@ TEST(Archive, ClassesAndObjectsShareOneCounter) {
     w.WriteObjectHeader("COdometerItem", 1);  // object 3
     w.WriteObjectHeader("CSecond", 2);        // class 4, object 5
     w.WriteObjectHeader("CSecond", 2);
-    const auto want = Bytes({0xFF, 0xFF, 1, 0, 13, 0, 'C', 'O', 'd', 'o', 'm', 'e', 't', 'e', 'r', 'I', 't', 'e', 'm',
-                             0x01, 0x80, 0xFF, 0xFF, 2, 0, 7, 0, 'C', 'S', 'e', 'c', 'o', 'n', 'd', 0x04, 0x80});
+    const auto want =
+        Bytes({0xFF, 0xFF, 1,    0,    13,   0, 'C', 'O', 'd', 'o', 'm', 'e', 't', 'e', 'r', 'I', 't',  'e',
+               'm',  0x01, 0x80, 0xFF, 0xFF, 2, 0,   7,   0,   'C', 'S', 'e', 'c', 'o', 'n', 'd', 0x04, 0x80});
     EXPECT_EQ(w.Bytes(), want);
     ArchiveReader r(want);
     EXPECT_TRUE(r.ReadObjectHeader("COdometerItem", 1));
@@ -108,7 +109,7 @@ TEST(Archive, ClassReferencesBeyondTheWordUseTheBigTag) {
     w.WriteObjectHeader("C", 1);
     for (int i = 0; i < 0x7FFF; ++i) w.WriteObjectHeader("D", 1);  // pushes the counter past 0x7FFF
     const size_t before = w.Bytes().size();
-    w.WriteObjectHeader("E", 1);                                     // a new class numbered above 0x7FFF
+    w.WriteObjectHeader("E", 1);  // a new class numbered above 0x7FFF
     w.WriteObjectHeader("E", 1);
     const std::vector<uint8_t> tail(w.Bytes().begin() + static_cast<long>(before) + 7, w.Bytes().end());
     const uint32_t index = 0x8003;  // C 1, its object 2, D 3, D's objects 4 to 0x8002

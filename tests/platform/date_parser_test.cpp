@@ -25,7 +25,7 @@ std::string Parsed(std::u16string_view text, const LocaleInfo& locale) {
 }
 
 TEST(DateParser, ReadsTheLocalesFormAndTheCommonNumericForms) {
-    const LocaleInfo us = platform::EnUsLocale();              // M/d/yy
+    const LocaleInfo us = platform::EnUsLocale();  // M/d/yy
     const LocaleInfo de = WithPicture(u"dd.MM.yyyy");
     const LocaleInfo gb = WithPicture(u"dd/MM/yyyy");
     const LocaleInfo jp = WithPicture(u"yyyy/MM/dd");

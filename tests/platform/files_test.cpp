@@ -4,8 +4,8 @@
 #include <sys/wait.h>
 
 #include "platform/files.h"
-#include "support/device_test.h"
 #include "support/child_process.h"
+#include "support/device_test.h"
 
 using namespace platform;
 using testing_support::ReadBytes;
@@ -33,8 +33,15 @@ TEST_F(Files, ResolvesDevicePathsWithoutRegardToCase) {
 
 TEST_F(Files, RefusedNamesNeverReachOutsideTheDevice) {
     // Vehicle labels a user could type, placed into a log name.
-    const char16_t* labels[] = {u"2004 ..", u"..", u"2004 a - ../../../../etc/passwd", u"2004 a - x\\..\\..\\y",
-                                u"2004 a - c:d", u"2004 a - *", u"2004 a - \"q\"", u"2004 a - <x>", u"2004 a - |",
+    const char16_t* labels[] = {u"2004 ..",
+                                u"..",
+                                u"2004 a - ../../../../etc/passwd",
+                                u"2004 a - x\\..\\..\\y",
+                                u"2004 a - c:d",
+                                u"2004 a - *",
+                                u"2004 a - \"q\"",
+                                u"2004 a - <x>",
+                                u"2004 a - |",
                                 u"2004 a - \x01"};
     std::filesystem::create_directories(Device() / "outside");
     for (const char16_t* label : labels) {
@@ -73,7 +80,7 @@ TEST_F(Files, OpenModesFollowTheHandheld) {
     f.Close();
     EXPECT_FALSE(f.Open(path, kWrite, Disposition::CreateNew));
     EXPECT_EQ(f.LastError().code, FileErrorCode::AlreadyExists);
-    ASSERT_TRUE(f.Open(path, kWrite, Disposition::CreateAlways));    // empties
+    ASSERT_TRUE(f.Open(path, kWrite, Disposition::CreateAlways));  // empties
     EXPECT_EQ(f.Size(), 0);
     EXPECT_FALSE(f.Open(u"\\No Such Folder\\x", kReadWrite, Disposition::OpenAlways));
     EXPECT_EQ(f.LastError().code, FileErrorCode::PathNotFound);
@@ -97,7 +104,8 @@ TEST_F(Files, WholeFileWritesReplaceAtomically) {
         EXPECT_EQ(ReadBytes(target), bytes);
     }
     size_t entries = 0;
-    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(Device() / "Files/My Documents")) ++entries;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(Device() / "Files/My Documents"))
+        ++entries;
     EXPECT_EQ(entries, 1u);
 }
 
@@ -162,10 +170,10 @@ TEST_F(Files, AWholeFileWriteRemovesWhatKilledWritesOfItsTargetLeft) {
         bool removed;
     };
     const Case cases[] = {
-        {".motrix-tmp-Motrix.dat-" + gone + "-0123456789abcdef", true},   // its writer was killed
-        {".motrix-tmp-Motrix.dat-0123456789abcdef", true},                // named before names held a writer
-        {".motrix-tmp-Motrix.dat-" + live + "-0123456789abcdef", false},  // its writer is at work
-        {".motrix-tmp-Other.dat-" + gone + "-0123456789abcdef", false},   // another target's
+        {".motrix-tmp-Motrix.dat-" + gone + "-0123456789abcdef", true},     // its writer was killed
+        {".motrix-tmp-Motrix.dat-0123456789abcdef", true},                  // named before names held a writer
+        {".motrix-tmp-Motrix.dat-" + live + "-0123456789abcdef", false},    // its writer is at work
+        {".motrix-tmp-Other.dat-" + gone + "-0123456789abcdef", false},     // another target's
         {".motrix-tmp-Motrix.dat-1-" + gone + "-0123456789abcdef", false},  // target "Motrix.dat-1"
     };
     for (const Case& c : cases) WriteBytes(folder / c.name, {1});
@@ -181,7 +189,7 @@ TEST_F(Files, LinksNeverLeadOutsideTheDevice) {
     const auto docs = DeviceFile("My Documents");
     WriteBytes(docs / "Motrix.dat", {1});
     struct Case {
-        const char* name;         // of the link in "My Documents"
+        const char* name;          // of the link in "My Documents"
         std::filesystem::path to;  // where it leads
         const char16_t* open;      // the device path opened through it
         bool allowed;
@@ -245,7 +253,8 @@ TEST_F(Files, FolderOperationsAndListings) {
     FileError error;
     EXPECT_FALSE(CreateFolder(u"\\My Documents\\Garvel Files", &error));
     EXPECT_EQ(error.code, FileErrorCode::AlreadyExists);
-    for (const char* name : {"b.veh", "A.VEH", "c.csv", "noext"}) WriteBytes(DeviceFile(std::string("My Documents/Garvel Files/") + name), {1});
+    for (const char* name : {"b.veh", "A.VEH", "c.csv", "noext"})
+        WriteBytes(DeviceFile(std::string("My Documents/Garvel Files/") + name), {1});
     WriteBytes(DeviceFile("My Documents/Garvel Files/.motrix-tmp-a.veh-0"), {1});  // left by a crash
     std::vector<std::string> veh;
     for (const auto& f : FindFiles(u"\\My Documents\\Garvel Files\\*.veh")) veh.push_back(ToUtf8(f.name));
@@ -273,12 +282,13 @@ TEST(Pattern, WildcardsMatchWithoutCase) {
         bool match;
     };
     const Case cases[] = {
-        {u"a.veh", u"*.veh", true},  {u"A.VEH", u"*.veh", true},   {u"a.veh.bak", u"*.veh", false},
-        {u"noext", u"*.*", true},    {u"x.csv", u"?.csv", true},   {u"xy.csv", u"?.csv", false},
-        {u"abc", u"a*c", true},      {u"abcbc", u"a*bc", true},    {u"ab", u"a*c", false},
+        {u"a.veh", u"*.veh", true}, {u"A.VEH", u"*.veh", true}, {u"a.veh.bak", u"*.veh", false},
+        {u"noext", u"*.*", true},   {u"x.csv", u"?.csv", true}, {u"xy.csv", u"?.csv", false},
+        {u"abc", u"a*c", true},     {u"abcbc", u"a*bc", true},  {u"ab", u"a*c", false},
         {u"", u"*", true},
     };
-    for (const auto& c : cases) EXPECT_EQ(MatchesPattern(c.name, c.pattern), c.match) << ToUtf8(c.name) << " " << ToUtf8(c.pattern);
+    for (const auto& c : cases)
+        EXPECT_EQ(MatchesPattern(c.name, c.pattern), c.match) << ToUtf8(c.name) << " " << ToUtf8(c.pattern);
 }
 
 TEST_F(Files, StorageCardAppearsAsAFolderOfTheRoot) {
@@ -286,7 +296,8 @@ TEST_F(Files, StorageCardAppearsAsAFolderOfTheRoot) {
     const auto card = Device() / "card";
     std::filesystem::create_directories(card / "Vehicle Backup");
     SetStorageCard(card);
-    EXPECT_EQ(ResolveDevicePath(u"\\storage card\\vehicle backup\\GarvelData.bak").path, card / "Vehicle Backup/GarvelData.bak");
+    EXPECT_EQ(ResolveDevicePath(u"\\storage card\\vehicle backup\\GarvelData.bak").path,
+              card / "Vehicle Backup/GarvelData.bak");
     SetStorageCard(std::nullopt);
 }
 

@@ -130,7 +130,8 @@ TEST_F(Registry, WhatReadsWritesBackToTheSameValues) {
 }
 
 TEST_F(Registry, ADamagedFileIsKeptAndReported) {
-    const std::vector<uint8_t> damaged = Ascii("Windows Registry Editor Version 5.00\r\n[HKEY_CURRENT_USER\\X]\r\ngarbage\r\n");
+    const std::vector<uint8_t> damaged =
+        Ascii("Windows Registry Editor Version 5.00\r\n[HKEY_CURRENT_USER\\X]\r\ngarbage\r\n");
     WriteHive(damaged);
     answers.push_back(IDOK);
     RegistryKey key;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <locale.h>
+#include <cmath>
 
 #include "platform/text.h"
 
@@ -19,16 +19,16 @@ TEST(Format, FieldFormatsOfTheLogAndTheScreens) {
     };
     const Case cases[] = {
         {Format(u"%10.0f", 1078488000.0), u"1078488000"},
-        {Format(u"%10.0f", 999993600.0), u" 999993600"},    // before 2001-09-09: nine digits
+        {Format(u"%10.0f", 999993600.0), u" 999993600"},  // before 2001-09-09: nine digits
         {Format(u"%-10.10s", u" 999993600"), u" 999993600"},
         {Format(u"%7.1f", 45123.4), u"45123.4"},
         {Format(u"%7.1f", 123.44), u"  123.4"},
         {Format(u"%-9.9s", u"  123.4"), u"  123.4  "},
-        {Format(u"%7.1f", 12345678.0), u"12345678.0"},      // wider than 7: never cut by %f
+        {Format(u"%7.1f", 12345678.0), u"12345678.0"},  // wider than 7: never cut by %f
         {Format(u"%-14.14s", u"Oil Change"), u"Oil Change    "},
         {Format(u"%-14.14s", u"Transmission Service"), u"Transmission S"},
         {Format(u"%6.2f", 12.5), u" 12.50"},
-        {Format(u"%6.2f", 1.005), u"  1.00"},               // the C library rounds the binary value
+        {Format(u"%6.2f", 1.005), u"  1.00"},  // the C library rounds the binary value
         {Format(u"%-80.80s", u"x"), u"x" + std::u16string(79, u' ')},
         {Format(u"%-1d", -1), u"-1"},
         {Format(u"%1.1s", u"-1"), u"-"},
@@ -47,7 +47,7 @@ TEST(Format, FieldFormatsOfTheLogAndTheScreens) {
         {Format(u"%+d|% d|%5d|%-5d|%05d", 3, 3, 3, 3, -3), u"+3| 3|    3|3    |-0003"},
         {Format(u"%e %g %g", 12345.678, 0.0001, 1e20), u"1.234568e+04 0.0001 1e+20"},
         {Format(u"%*d|%.*f", 4, 7, 2, 3.14159), u"   7|3.14"},
-        {Format(u"%s and %d"), u" and 0"},                  // missing arguments print as nothing
+        {Format(u"%s and %d"), u" and 0"},  // missing arguments print as nothing
         {Format(u"%q"), u"%q"},
         {Format(u"50%"), u"50%"},
     };
@@ -66,13 +66,13 @@ TEST(Format, ExactTiesRoundAwayFromZero) {
         {u"%6.2f", 12.125, u" 12.13"},
         {u"%6.2f", -12.125, u"-12.13"},
         {u"%7.1f", 45700.25, u"45700.3"},
-        {u"%7.1f", 0.05, u"    0.1"},          // 0.05 is a little above the tie
-        {u"%6.2f", 2.675, u"  2.67"},          // a little below it
+        {u"%7.1f", 0.05, u"    0.1"},  // 0.05 is a little above the tie
+        {u"%6.2f", 2.675, u"  2.67"},  // a little below it
         {u"%6.2f", 1.125, u"  1.13"},
         {u"%.0f", 0.5, u"1"},
         {u"%.0f", 2.5, u"3"},
         {u"%.3f", 0.0625, u"0.063"},
-        {u"%.2f", 12.5, u"12.50"},             // exact: nothing to round
+        {u"%.2f", 12.5, u"12.50"},  // exact: nothing to round
         {u"%-2.2f MPG", 28.125, u"28.13 MPG"},
         {u"%.15g", 1234567890123.125, u"1234567890123.13"},
         {u"%.6g", 1234.125, u"1234.13"},
@@ -84,7 +84,7 @@ TEST(Format, ExactTiesRoundAwayFromZero) {
         {u"%.2g", 1251.0, u"1.3e+03"},
         {u"%.2g", 1240.0, u"1.2e+03"},
         {u"%.1e", 0.15, u"1.5e-01"},
-        {u"%.0e", 0.15, u"1e-01"},             // 0.15 is a little below the tie
+        {u"%.0e", 0.15, u"1e-01"},  // 0.15 is a little below the tie
         {u"%g", 0.1, u"0.1"},
     };
     for (const Case& c : cases)
@@ -128,12 +128,12 @@ TEST(ReadNumber, FollowsTheTextToDoubleRules) {
         {u"5.", 5},
         {u"1e3", 1000},
         {u"1E-2x", 0.01},
-        {u"2e", 2},          // an exponent without digits is not part of the number
+        {u"2e", 2},  // an exponent without digits is not part of the number
         {u"3e+", 3},
         {u"1,5", 1},
         {u"-", 0},
         {u".", 0},
-        {u"0x1A", 0},        // decimal only, as the handheld read numbers
+        {u"0x1A", 0},  // decimal only, as the handheld read numbers
         {u"inf", 0},
         {u"nan", 0},
         {u"12\u00a034", 12},
@@ -156,9 +156,11 @@ TEST(NumberText, GeneralFormWithoutTrailingZeros) {
 TEST(Utf8, RoundTripsAndRepairsBadInput) {
     const std::u16string text = u"Caf\u00e9 \u20ac \U0001F697 \u4e2d";
     EXPECT_EQ(platform::FromUtf8(platform::ToUtf8(text)), text);
-    EXPECT_EQ(platform::FromUtf8("a\xff" "b"), u"a\ufffdb");
-    EXPECT_EQ(platform::FromUtf8("\xe2\x82"), u"\ufffd\ufffd");       // cut short
-    EXPECT_EQ(platform::FromUtf8("\xc0\xaf"), u"\ufffd\ufffd");       // overlong
+    EXPECT_EQ(platform::FromUtf8("a\xff"
+                                 "b"),
+              u"a\ufffdb");
+    EXPECT_EQ(platform::FromUtf8("\xe2\x82"), u"\ufffd\ufffd");  // cut short
+    EXPECT_EQ(platform::FromUtf8("\xc0\xaf"), u"\ufffd\ufffd");  // overlong
     EXPECT_EQ(platform::FromUtf8("\xed\xa0\x80").find(u'\xd800'), std::u16string::npos);
     EXPECT_EQ(platform::ToUtf8(std::u16string(1, u'\xd800')), "\xef\xbf\xbd");
 }

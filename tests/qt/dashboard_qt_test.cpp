@@ -1,24 +1,24 @@
 // The dashboard in a real window under the offscreen platform: every control of its
 // template is a widget, the command bar holds the SETUP menu and the six buttons, and the
 // painting puts its pictures on the dark ground (a lit oil light reads red).
+#include <gtest/gtest.h>
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QImage>
 #include <QLabel>
-#include <QPlainTextEdit>
-#include <QTextBlock>
-#include <QAbstractTextDocumentLayout>
-#include <QTextDocument>
-#include <QTextLayout>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QTimer>
 #include <QToolButton>
 #include <functional>
 #include <set>
-#include <gtest/gtest.h>
 
 #include "app/dashboard_painting.h"
 #include "app/motrix_dialog.h"
@@ -206,8 +206,8 @@ TEST_F(DashboardLayoutQtTest, FiguresAndRemindersFitTheirPlaces) {
         Run(scale, [&](CMotrixDlg& dlg, QWidget& window) {
             SCOPED_TRACE(scale);
             const Rect panel = DialogUnitsToPixels(Rect{2, 86, 63, 38});  // the reminders panel
-            for (int figure : {dashboard::kOilText, dashboard::kTuneUpText, dashboard::kTiresText,
-                               dashboard::kTransmissionText}) {
+            for (int figure :
+                 {dashboard::kOilText, dashboard::kTuneUpText, dashboard::kTiresText, dashboard::kTransmissionText}) {
                 auto* label = window.findChild<QLabel*>(QStringLiteral("control-%1").arg(figure));
                 ASSERT_NE(label, nullptr);
                 const QString shown = label->text().trimmed();

@@ -1,6 +1,7 @@
 // The History screen in a real window under the offscreen platform: the list shows the
 // log's rows with their columns, pictures and colours, the command bar holds the Options
 // menu and six buttons, and the title artwork is painted at the top.
+#include <gtest/gtest.h>
 #include <QAbstractItemView>
 #include <QDir>
 #include <QHeaderView>
@@ -9,13 +10,12 @@
 #include <QMenu>
 #include <QTimer>
 #include <QToolButton>
-#include <gtest/gtest.h>
 
-#include "vehicles/current_vehicle.h"
 #include "history/history_dialog.h"
 #include "history/history_test_support.h"
 #include "platform/qt/qt_user_interface.h"
 #include "resources/history_dialog.h"
+#include "vehicles/current_vehicle.h"
 #include "vehicles/odometer_item.h"
 
 namespace {
@@ -26,9 +26,10 @@ using namespace history_test;
 class HistoryQtTest : public log_test::LogTest {};
 
 TEST_F(HistoryQtTest, TheListShowsTheRowsAndTheScreenItsCommandsAndTitle) {
-    WriteLog(kLabelFile, {Entry(Day2005(1, 1), 1000, u"Fuel", 10, 2.09), Entry(Day2005(1, 9), 1250, u"Oil Change", 0, 29.95),
-                          Entry(Day2005(1, 20), 1400, u"Fuel", 12, 2.15), log_test::DeletedRecord(),
-                          Entry(Day2005(2, 2), 1600, u"Parking", 0, 6)});
+    WriteLog(kLabelFile,
+             {Entry(Day2005(1, 1), 1000, u"Fuel", 10, 2.09), Entry(Day2005(1, 9), 1250, u"Oil Change", 0, 29.95),
+              Entry(Day2005(1, 20), 1400, u"Fuel", 12, 2.15), log_test::DeletedRecord(),
+              Entry(Day2005(2, 2), 1600, u"Parking", 0, 6)});
     COdometerItem vehicle;
     g_pCurrentItem = &vehicle;
     g_strCurrentVehicle = kLabel;
@@ -66,7 +67,8 @@ TEST_F(HistoryQtTest, TheListShowsTheRowsAndTheScreenItsCommandsAndTitle) {
 
             for (int command : {history::kExportButton, history::kImportButton, history::kFilterButton,
                                 history::kReportButton, history::kDelete, history::kEdit})
-                EXPECT_NE(window.findChild<QToolButton*>(QStringLiteral("command-%1").arg(command)), nullptr) << command;
+                EXPECT_NE(window.findChild<QToolButton*>(QStringLiteral("command-%1").arg(command)), nullptr)
+                    << command;
             QStringList items;
             for (QMenu* menu : window.findChildren<QMenu*>())
                 for (QAction* action : menu->actions()) items << (action->isSeparator() ? "-" : action->text());
@@ -80,7 +82,8 @@ TEST_F(HistoryQtTest, TheListShowsTheRowsAndTheScreenItsCommandsAndTitle) {
             int inked = 0;
             for (int x = 0; x < 212; x += 4)
                 for (int y = 0; y < 30; y += 3)
-                    inked += painted.pixelColor((title.x + x) * scale, (title.y + y) * scale) != painted.pixelColor(1, 1);
+                    inked +=
+                        painted.pixelColor((title.x + x) * scale, (title.y + y) * scale) != painted.pixelColor(1, 1);
             EXPECT_GT(inked, 50);
 
             QDir().mkpath(MOTRIX_SCREENSHOTS);

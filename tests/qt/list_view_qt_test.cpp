@@ -2,6 +2,7 @@
 // control's state. It shows 100,000 rows without an item per row, takes a long fill in as
 // one insertion, scrolls, keeps the selected row in view, and shows the columns, images
 // and colours the program set.
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QDir>
 #include <QHeaderView>
@@ -12,7 +13,6 @@
 #include <QTreeView>
 #include <QTreeWidget>
 #include <functional>
-#include <gtest/gtest.h>
 
 #include "platform/qt/qt_user_interface.h"
 #include "platform/text.h"
@@ -26,10 +26,17 @@ constexpr int kList = 1;
 constexpr int kScale = 2;
 
 const DialogTemplate& ListTemplate(unsigned style = kVScroll) {
-    static const DialogTemplate plain{.id = 9300, .title = u"List", .cx = 160, .cy = 120, .controls = {
-        {kList, ControlKind::ListView, u"", 0, 0, 160, 120, kVScroll}}};
-    static const DialogTemplate sorted{.id = 9301, .title = u"Sorted", .cx = 160, .cy = 120, .controls = {
-        {kList, ControlKind::ListView, u"", 0, 0, 160, 120, kVScroll | kSorted}}};
+    static const DialogTemplate plain{.id = 9300,
+                                      .title = u"List",
+                                      .cx = 160,
+                                      .cy = 120,
+                                      .controls = {{kList, ControlKind::ListView, u"", 0, 0, 160, 120, kVScroll}}};
+    static const DialogTemplate sorted{
+        .id = 9301,
+        .title = u"Sorted",
+        .cx = 160,
+        .cy = 120,
+        .controls = {{kList, ControlKind::ListView, u"", 0, 0, 160, 120, kVScroll | kSorted}}};
     return style & kSorted ? sorted : plain;
 }
 
@@ -58,9 +65,7 @@ void WithShownList(ListDlg& dlg, const std::function<void(QTreeView&)>& check) {
     dlg.DoModal();
 }
 
-QString Text(const QTreeView& view, int row, int column) {
-    return view.model()->index(row, column).data().toString();
-}
+QString Text(const QTreeView& view, int row, int column) { return view.model()->index(row, column).data().toString(); }
 
 QPoint CentreOf(const QTreeView& view, int row) { return view.visualRect(view.model()->index(row, 1)).center(); }
 
@@ -154,13 +159,14 @@ TEST(ListViewQt, ColumnsImagesAndColoursShowAsTheProgramSetThem) {
             bool image;
             Qt::Alignment align;
         };
-        const Column columns[] = {{18, "", true, Qt::AlignLeft}, {60, "Type", false, Qt::AlignLeft},
-                                  {50, "Mileage", false, Qt::AlignRight}};
+        const Column columns[] = {
+            {18, "", true, Qt::AlignLeft}, {60, "Type", false, Qt::AlignLeft}, {50, "Mileage", false, Qt::AlignRight}};
         for (int c = 0; c < 3; ++c) {
             SCOPED_TRACE(c);
             EXPECT_EQ(view.columnWidth(c), columns[c].width * kScale);
             EXPECT_EQ(model.headerData(c, Qt::Horizontal).toString(), columns[c].title);
-            EXPECT_EQ(!model.headerData(c, Qt::Horizontal, Qt::DecorationRole).value<QIcon>().isNull(), columns[c].image);
+            EXPECT_EQ(!model.headerData(c, Qt::Horizontal, Qt::DecorationRole).value<QIcon>().isNull(),
+                      columns[c].image);
             const auto align = Qt::Alignment(model.index(0, c).data(Qt::TextAlignmentRole).toInt());
             EXPECT_EQ(align & Qt::AlignHorizontal_Mask, columns[c].align);
         }
@@ -220,20 +226,26 @@ TEST(ListViewQt, TheViewFollowsEveryKindOfChange) {
             };
             const std::pair<const char*, std::function<void()>> steps[] = {
                 {"columns", [&] { list.InsertColumn(0, u"Key", 60); }},
-                {"three rows", [&] { for (const char16_t* key : {u"b", u"D", u"a"}) list.AddRow(key); }},
-                {"appended, one gone again", [&] {
+                {"three rows",
+                 [&] {
+                     for (const char16_t* key : {u"b", u"D", u"a"}) list.AddRow(key);
+                 }},
+                {"appended, one gone again",
+                 [&] {
                      list.AddRow(u"c");
                      list.AddRow(u"e");
                      list.DeleteRow(list.RowCount() - 1);
                  }},
-                {"inserted first, then one known removed", [&] {
+                {"inserted first, then one known removed",
+                 [&] {
                      list.AddRow(u"f");
                      list.InsertRow(0, u"0");
                      list.DeleteRow(1);
                      list.DeleteRow(list.RowCount() - 1);
                  }},
                 {"a known cell", [&] { list.SetCell(0, 0, u"z"); }},
-                {"a column in front", [&] {
+                {"a column in front",
+                 [&] {
                      list.InsertColumn(0, u"New", 20);
                      list.SetCell(0, 0, u"x");
                  }},

@@ -38,7 +38,8 @@ TEST(MotrixOptions, TheLargestFittingScaleLeavesRoomForTheHandheldsScreen) {
     struct Case {
         int width, height, scale;
     };
-    const Case cases[] = {{1920, 1040, 3}, {1280, 1024, 3}, {3840, 2100, 6}, {800, 600, 1}, {200, 150, 1}, {960, 1280, 4}};
+    const Case cases[] = {{1920, 1040, 3}, {1280, 1024, 3}, {3840, 2100, 6},
+                          {800, 600, 1},   {200, 150, 1},   {960, 1280, 4}};
     for (const Case& c : cases)
         EXPECT_EQ(platform::qt::QtUserInterface::LargestFittingScale(c.width, c.height), c.scale)
             << c.width << "x" << c.height;

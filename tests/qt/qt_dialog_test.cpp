@@ -1,6 +1,7 @@
 // The desktop rendering under the offscreen platform: every control of a template becomes
 // a widget at its scaled place, the program's changes and the user's input travel both
 // ways, painting draws, and the close button answers as the template says.
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
@@ -14,7 +15,6 @@
 #include <QToolButton>
 #include <QTreeView>
 #include <functional>
-#include <gtest/gtest.h>
 
 #include "platform/qt/qt_text.h"
 #include "platform/qt/qt_user_interface.h"

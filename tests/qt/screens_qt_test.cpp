@@ -1,5 +1,6 @@
 // Every screen's template in a real window under the offscreen platform: each control is a
 // widget at its scaled place, and the window is saved as a picture for review.
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -7,7 +8,6 @@
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
-#include <gtest/gtest.h>
 
 #include <set>
 #include <tuple>
@@ -62,8 +62,8 @@ TEST_P(ScreensQtTest, EveryControlOfTheTemplateIsAWidgetInItsPlace) {
     EXPECT_TRUE(shown);
 }
 
-INSTANTIATE_TEST_SUITE_P(AllScreens, ScreensQtTest, ::testing::ValuesIn(ProgramScreens().begin(), ProgramScreens().end()),
-                         [](const auto& info) {
+INSTANTIATE_TEST_SUITE_P(AllScreens, ScreensQtTest,
+                         ::testing::ValuesIn(ProgramScreens().begin(), ProgramScreens().end()), [](const auto& info) {
                              std::string name = info.param.name;
                              std::erase(name, '-');
                              return name;
@@ -76,7 +76,8 @@ INSTANTIATE_TEST_SUITE_P(AllScreens, ScreensQtTest, ::testing::ValuesIn(ProgramS
 TEST(Templates, ControlsLieInsideWithUniqueIdsAndWithoutUnintendedOverlap) {
     const auto closed = [](const ControlTemplate& c) {
         Rect r = c.Units();
-        if (c.kind == ControlKind::DropDownList || c.kind == ControlKind::DropDownCombo) r.height = std::min(r.height, 12);
+        if (c.kind == ControlKind::DropDownList || c.kind == ControlKind::DropDownCombo)
+            r.height = std::min(r.height, 12);
         return r;
     };
     const auto overlap = [](const Rect& a, const Rect& b) {
@@ -155,8 +156,9 @@ TEST_P(StaticTextsQtTest, FitTheirRectangles) {
     EXPECT_TRUE(shown);
 }
 
-INSTANTIATE_TEST_SUITE_P(AllScreens, StaticTextsQtTest, ::testing::Combine(::testing::ValuesIn(ProgramScreens().begin(), ProgramScreens().end()),
-                                          ::testing::Values(1, 2)),
+INSTANTIATE_TEST_SUITE_P(AllScreens, StaticTextsQtTest,
+                         ::testing::Combine(::testing::ValuesIn(ProgramScreens().begin(), ProgramScreens().end()),
+                                            ::testing::Values(1, 2)),
                          [](const auto& info) {
                              std::string name = std::get<0>(info.param).name;
                              std::erase(name, '-');
@@ -176,10 +178,11 @@ TEST_F(VehicleScreenQtTest, ALongerStoredMakeIsShownWholeAndSaveNamesTheLimit) {
     CVehicleDlg dialog;
     qt::QtUserInterface ui(1);
     std::vector<std::u16string> messages;
-    const MessageBoxHandler previous = SetMessageBoxHandler([&](std::u16string_view text, std::u16string_view, unsigned) {
-        messages.emplace_back(text);
-        return IDOK;
-    });
+    const MessageBoxHandler previous =
+        SetMessageBoxHandler([&](std::u16string_view text, std::u16string_view, unsigned) {
+            messages.emplace_back(text);
+            return IDOK;
+        });
     ui.SetShownHook([&](Dialog& opened, QWidget& window) {
         if (&opened != &dialog) return;
         QTimer::singleShot(0, &window, [&] {

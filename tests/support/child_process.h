@@ -28,7 +28,8 @@ inline void HandToNobody(const std::filesystem::path& folder) {
     if (!RunsAsRoot()) return;
     const auto [uid, gid] = Nobody();
     (void)::lchown(folder.c_str(), uid, gid);
-    for (const auto& e : std::filesystem::recursive_directory_iterator(folder)) (void)::lchown(e.path().c_str(), uid, gid);
+    for (const auto& e : std::filesystem::recursive_directory_iterator(folder))
+        (void)::lchown(e.path().c_str(), uid, gid);
 }
 
 // The child's text, or a text starting with "child failed" when it died or hung. With

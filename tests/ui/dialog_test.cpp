@@ -57,9 +57,9 @@ TEST_F(DialogTest, NotificationsComeInTheOrderOfTheUsersActions) {
         d.Click(IDOK);
     });
     EXPECT_EQ(dlg.DoModal(), IDOK);
-    const std::vector<std::string> expected = {"init",      "change 101", "change 101", "kill 101",
-                                               "command 112", "command 32774", "down 3,4", "up 5,6",
-                                               "kill 112", "ok",         "destroy"};
+    const std::vector<std::string> expected = {"init",          "change 101", "change 101", "kill 101", "command 112",
+                                               "command 32774", "down 3,4",   "up 5,6",     "kill 112", "ok",
+                                               "destroy"};
     EXPECT_EQ(dlg.log, expected);
     EXPECT_FALSE(dlg.IsOpen());
 }
@@ -126,7 +126,7 @@ TEST_F(DialogTest, TypingReplacesTheWholeTextAndAppendKeepsIt) {
         d.Type(sample::kName, u"ABCDEFGHIJ");
         d.Append(sample::kName, u"K");  // at the limit: refused
         EXPECT_EQ(d.Text(sample::kName), u"ABCDEFGHIJ");
-        d.Type(sample::kName, u"xy");   // over the whole text
+        d.Type(sample::kName, u"xy");  // over the whole text
         d.Append(sample::kName, u"z");
         EXPECT_EQ(d.Text(sample::kName), u"XYZ");
         d.Click(IDCANCEL);
@@ -237,9 +237,9 @@ TEST_F(DialogTest, DropDownListsSelectTheirItemsByText) {
             c.Add(u"2001 Ford - ABC");
             c.Add(u"2001 Ford - DEF");
             c.Add(u"1999 Honda - XYZ");
-            EXPECT_EQ(c.SelectString(u"2001 ford"), 0);      // first match, without regard to case
-            EXPECT_EQ(c.SelectString(u"2001", 0), 1);        // searches after the start
-            EXPECT_EQ(c.SelectString(u"Toyota"), -1);        // no match: selection stays
+            EXPECT_EQ(c.SelectString(u"2001 ford"), 0);  // first match, without regard to case
+            EXPECT_EQ(c.SelectString(u"2001", 0), 1);    // searches after the start
+            EXPECT_EQ(c.SelectString(u"Toyota"), -1);    // no match: selection stays
             EXPECT_EQ(c.GetCurSel(), 1);
             c.Delete(0);
             EXPECT_EQ(c.GetCurSel(), 0);  // follows its item
@@ -255,8 +255,11 @@ TEST_F(DialogTest, DropDownListsSelectTheirItemsByText) {
 
 TEST_F(DialogTest, SortedListsKeepTextOrder) {
     headless::HeadlessUi ui;
-    static const DialogTemplate sorted{.id = 9100, .title = u"Sorted", .cx = 50, .cy = 50, .controls = {
-        {1, ControlKind::ListView, u"", 0, 0, 50, 50, kSorted}}};
+    static const DialogTemplate sorted{.id = 9100,
+                                       .title = u"Sorted",
+                                       .cx = 50,
+                                       .cy = 50,
+                                       .controls = {{1, ControlKind::ListView, u"", 0, 0, 50, 50, kSorted}}};
     struct Dlg : Dialog {
         Dlg() : Dialog(sorted) {}
         void OnInitDialog() override {

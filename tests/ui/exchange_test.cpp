@@ -21,11 +21,11 @@ struct NumberCase {
 
 TEST(ParseDialogNumber, AcceptsDecimalNumbersWithBlanksAroundOnly) {
     const NumberCase cases[] = {
-        {u"0", true, 0},         {u"  12.5 ", true, 12.5},  {u"-3", true, -3},      {u".5", true, 0.5},
-        {u"5.", true, 5},        {u"1e3", true, 1000},      {u"+7", true, 7},       {u"9999999.9", true, 9999999.9},
-        {u"", false, 0},         {u"   ", false, 0},        {u"12abc", false, 0},   {u"1 2", false, 0},
-        {u"0x10", false, 0},     {u"inf", false, 0},        {u"nan", false, 0},     {u"1e999", false, 0},
-        {u".", false, 0},        {u"1e", false, 0},         {u"1,5", false, 0},     {u"\uff11", false, 0},
+        {u"0", true, 0},     {u"  12.5 ", true, 12.5}, {u"-3", true, -3},    {u".5", true, 0.5},
+        {u"5.", true, 5},    {u"1e3", true, 1000},     {u"+7", true, 7},     {u"9999999.9", true, 9999999.9},
+        {u"", false, 0},     {u"   ", false, 0},       {u"12abc", false, 0}, {u"1 2", false, 0},
+        {u"0x10", false, 0}, {u"inf", false, 0},       {u"nan", false, 0},   {u"1e999", false, 0},
+        {u".", false, 0},    {u"1e", false, 0},        {u"1,5", false, 0},   {u"\uff11", false, 0},
     };
     for (const NumberCase& c : cases) {
         double v = -1;
@@ -42,9 +42,9 @@ TEST(ParseDialogInteger, AcceptsWholeNumbersThatFitOnly) {
         bool ok;
         int value;
     } cases[] = {
-        {u"999", true, 999},   {u" -5 ", true, -5},          {u"2147483647", true, 2147483647},
-        {u"", false, 0},       {u"1.0", false, 0},           {u"2147483648", false, 0},
-        {u"12a", false, 0},    {u"-", false, 0},
+        {u"999", true, 999}, {u" -5 ", true, -5}, {u"2147483647", true, 2147483647},
+        {u"", false, 0},     {u"1.0", false, 0},  {u"2147483648", false, 0},
+        {u"12a", false, 0},  {u"-", false, 0},
     };
     for (const auto& c : cases) {
         int v = -1;

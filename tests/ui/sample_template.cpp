@@ -41,16 +41,15 @@ const DialogTemplate& Template() {
 }
 
 const DialogTemplate& NestedTemplate() {
-    static const DialogTemplate t{
-        .id = kNestedDialogId,
-        .title = u"Nested",
-        .cx = 100,
-        .cy = 40,
-        .controls = {
-            {kName, ControlKind::Edit, u"", 4, 4, 90, 12, kBorder, 0, 14},
-            {IDOK, ControlKind::Button, u"OK", 4, 22, 40, 12, kDefaultButton},
-            {IDCANCEL, ControlKind::Button, u"Cancel", 50, 22, 40, 12},
-        }};
+    static const DialogTemplate t{.id = kNestedDialogId,
+                                  .title = u"Nested",
+                                  .cx = 100,
+                                  .cy = 40,
+                                  .controls = {
+                                      {kName, ControlKind::Edit, u"", 4, 4, 90, 12, kBorder, 0, 14},
+                                      {IDOK, ControlKind::Button, u"OK", 4, 22, 40, 12, kDefaultButton},
+                                      {IDCANCEL, ControlKind::Button, u"Cancel", 50, 22, 40, 12},
+                                  }};
     return t;
 }
 

@@ -81,7 +81,8 @@ protected:
     }
     // The device as it was, apart from the logs that a restore added (an undo leaves them).
     Snapshot WithoutAdded(Snapshot data) const {
-        for (auto it = data.begin(); it != data.end();) it = m_before.contains(it->first) ? std::next(it) : data.erase(it);
+        for (auto it = data.begin(); it != data.end();)
+            it = m_before.contains(it->first) ? std::next(it) : data.erase(it);
         return data;
     }
 
@@ -167,7 +168,8 @@ TEST_F(BackupRestoreSteps, ABackupThatFailsOrStopsAtAnyWriteKeepsEveryCardFileWh
     // The card files in the order they were written: the database copy, then the data files.
     std::vector<std::string> written;
     for (const std::u16string& step : m_steps) {
-        std::string name = platform::ToUtf8(step.substr(std::u16string_view(u"\\Storage Card\\Vehicle Backup\\").size()));
+        std::string name =
+            platform::ToUtf8(step.substr(std::u16string_view(u"\\Storage Card\\Vehicle Backup\\").size()));
         std::replace(name.begin(), name.end(), '\\', '/');
         written.push_back(name);
     }
@@ -183,8 +185,7 @@ TEST_F(BackupRestoreSteps, ABackupThatFailsOrStopsAtAnyWriteKeepsEveryCardFileWh
             BackupReport report;
             try {
                 report = BackupToCard(StorageBackupFolder(), document);
-            } catch (const Stopped&) {
-            }
+            } catch (const Stopped&) {}
             // A failed database copy stops the backup; a failed data file is left out alone.
             Snapshot expected = older;
             for (size_t i = 0; i < written.size(); ++i) {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <cmath>
 #include <csignal>
-#include <sys/resource.h>
 #include <type_traits>
 
 #include "support/child_process.h"

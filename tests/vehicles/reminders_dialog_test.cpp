@@ -79,10 +79,10 @@ TEST_F(RemindersDialogTest, ShowsTheRecordsIntervals) {
         d.Click(IDCANCEL);
     });
     EXPECT_EQ(CRemindersDlg().DoModal(), IDCANCEL);
-    ExpectCaptions(Template(), {u"Standard Reminders", u"Distance", u"Days", u"Oil Change:", u"Tune-Up:",
-                                u"Tire Rotate:", u"Trans Serv.", u"Enter the distance between intervals ",
-                                u"and / or the number of days.  An entry", u"of 0 (ZERO) disables the warning.",
-                                u"Save", u"Cancel"});
+    ExpectCaptions(Template(),
+                   {u"Standard Reminders", u"Distance", u"Days", u"Oil Change:", u"Tune-Up:", u"Tire Rotate:",
+                    u"Trans Serv.", u"Enter the distance between intervals ", u"and / or the number of days.  An entry",
+                    u"of 0 (ZERO) disables the warning.", u"Save", u"Cancel"});
 }
 
 // With every field broken, each Save names the next field in the reading order; once it is
@@ -139,14 +139,10 @@ TEST_F(RemindersDialogTest, RefusedValuesKeepTheDialogOpen) {
         std::u16string text;
         std::u16string message;
     } cases[] = {
-        {kOilDays, u"", Exchange::IntegerMessage()},
-        {kOilDays, u"-1", kDaysRange},
-        {kOilDays, u"90 days", Exchange::IntegerMessage()},
-        {kTransDays, u"1000", kDaysRange},
-        {kOilDistance, u"10000000", kDistanceRange},
-        {kTuneUpDistance, u"", Exchange::NumberMessage()},
-        {kTireRotateDistance, u"-0.5", kDistanceRange},
-        {kTransDistance, u"5,000", Exchange::NumberMessage()},
+        {kOilDays, u"", Exchange::IntegerMessage()},        {kOilDays, u"-1", kDaysRange},
+        {kOilDays, u"90 days", Exchange::IntegerMessage()}, {kTransDays, u"1000", kDaysRange},
+        {kOilDistance, u"10000000", kDistanceRange},        {kTuneUpDistance, u"", Exchange::NumberMessage()},
+        {kTireRotateDistance, u"-0.5", kDistanceRange},     {kTransDistance, u"5,000", Exchange::NumberMessage()},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(platform::ToUtf8(c.text) + " in " + std::to_string(c.id));

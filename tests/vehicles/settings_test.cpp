@@ -60,13 +60,12 @@ TEST_F(Settings, TheSevenValuesRoundTripUnderTheirFixedNames) {
 }
 
 TEST_F(Settings, AMissingValueLoadsAsZero) {
-    testing_support::WriteBytes(RegistryFile(RegistryRoot::CurrentUser),
-                                [] {
-                                    const std::string t =
-                                        "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Microsoft\\OLE\\Options]\n"
-                                        "\"Economy\"=dword:00000002\n\"R5\"=\"text\"\n";
-                                    return std::vector<uint8_t>(t.begin(), t.end());
-                                }());
+    testing_support::WriteBytes(RegistryFile(RegistryRoot::CurrentUser), [] {
+        const std::string t =
+            "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Microsoft\\OLE\\Options]\n"
+            "\"Economy\"=dword:00000002\n\"R5\"=\"text\"\n";
+        return std::vector<uint8_t>(t.begin(), t.end());
+    }());
     ResetRegistryCache();
     g_nLeadDays = 30;
     g_nFuelUnit = 1;
@@ -86,17 +85,19 @@ TEST_F(Settings, AValueOfAnyTypeLoadsFromItsFirstFourBytes) {
         {"hex:02,00,00,00", 2},
         {"hex(4):88,13,00,00", 5000},
         {"hex(4):ff,ff,ff,ff", -1},
-        {"hex:05", 5},                           // shorter: the rest of the buffer stays 0
+        {"hex:05", 5},  // shorter: the rest of the buffer stays 0
         {"hex:01,02", 0x0201},
-        {"hex(b):01,00,00,00,00,00,00,00", 0},   // longer than four bytes
-        {"hex:03,00,\\\n  00,00", 3},            // a list continued on the next line
-        {"\"A\"", 'A'},                          // a one-letter string is 'A' and its closing zero
-        {"\"AB\"", 0},                           // six bytes
+        {"hex(b):01,00,00,00,00,00,00,00", 0},  // longer than four bytes
+        {"hex:03,00,\\\n  00,00", 3},           // a list continued on the next line
+        {"\"A\"", 'A'},                         // a one-letter string is 'A' and its closing zero
+        {"\"AB\"", 0},                          // six bytes
         {"hex:", 0},
     };
     for (const Case& c : cases) {
-        const std::string t = std::string("REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Microsoft\\OLE\\Options]\n"
-                                          "\"Economy\"=dword:00000002\n\"R4\"=") + c.stored + "\n";
+        const std::string t = std::string(
+                                  "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Microsoft\\OLE\\Options]\n"
+                                  "\"Economy\"=dword:00000002\n\"R4\"=") +
+                              c.stored + "\n";
         testing_support::WriteBytes(RegistryFile(RegistryRoot::CurrentUser), std::vector<uint8_t>(t.begin(), t.end()));
         ResetRegistryCache();
         g_nLeadDistance = 77;
@@ -117,7 +118,11 @@ TEST_F(Settings, AFileThatCannotBeReadOrKeptIsToldAndNeverWrittenOver) {
     const Case cases[] = {
         // A permission error is no damage: nothing is moved.
         {"no permission", [&] { ::chmod(file.c_str(), 0); }, "could not be opened (Access is denied.)"},
-        {"not a file", [&] { std::filesystem::remove(file); ::mkfifo(file.c_str(), 0644); },
+        {"not a file",
+         [&] {
+             std::filesystem::remove(file);
+             ::mkfifo(file.c_str(), 0644);
+         },
          "could not be opened (Access is denied.)"},
         // Damage that cannot be moved aside is not said to be kept.
         {"damaged in a folder that cannot change", [&] { ::chmod(file.parent_path().c_str(), 0555); },

@@ -181,7 +181,7 @@ TEST_F(SetupDialogTest, LeadDistanceIsCheckedBeforeLeadDays) {
     ui.AnswerMessages({IDOK, IDOK});
     EXPECT_EQ(CSetupDlg().DoModal(), IDOK);
     EXPECT_EQ(ui.Messages(), (std::vector<std::u16string>{Exchange::IntegerRangeMessage(0, 5000),
-                                                           Exchange::IntegerRangeMessage(0, 90)}));
+                                                          Exchange::IntegerRangeMessage(0, 90)}));
     EXPECT_EQ(Current(), (Settings{0, 0, 0, 1, 5000, 90}));
 }
 
@@ -242,10 +242,20 @@ TEST_F(SetupDialogTest, TemplateHoldsTheGroupsAndButtons) {
         int id;
         const char16_t* text;
     } controls[] = {
-        {kMiles, u"Miles"},     {kKilometers, u"Kilometers"}, {kMpg, u"MPG"},         {kMpImpG, u"MPImp.G"},
-        {kLitresPer100Km, u"L/100km"}, {kKmPerLitre, u"Km/L"}, {kGallons, u"Gallons"}, {kImpGallons, u"Imp. Gal."},
-        {kLitres, u"Litres"},   {kRemindersOn, u"Reminders On"}, {kLeadLabel, u"Lead:"}, {kDaysLabel, u"Days"},
-        {IDOK, u"Save"},        {IDCANCEL, u"Cancel"},
+        {kMiles, u"Miles"},
+        {kKilometers, u"Kilometers"},
+        {kMpg, u"MPG"},
+        {kMpImpG, u"MPImp.G"},
+        {kLitresPer100Km, u"L/100km"},
+        {kKmPerLitre, u"Km/L"},
+        {kGallons, u"Gallons"},
+        {kImpGallons, u"Imp. Gal."},
+        {kLitres, u"Litres"},
+        {kRemindersOn, u"Reminders On"},
+        {kLeadLabel, u"Lead:"},
+        {kDaysLabel, u"Days"},
+        {IDOK, u"Save"},
+        {IDCANCEL, u"Cancel"},
     };
     for (const auto& c : controls) {
         const platform::ControlTemplate* found = t.Find(c.id);

@@ -34,10 +34,8 @@ COdometerItem FullRecord() {
     int n = 1;
     ForEachField(r, [&](std::string_view name, auto& field) {
         using T = std::decay_t<decltype(field)>;
-        if constexpr (std::is_same_v<T, std::u16string>)
-            field = platform::FromUtf8(std::string(name).substr(0, 10));
-        else
-            field = static_cast<T>(n++);
+        if constexpr (std::is_same_v<T, std::u16string>) field = platform::FromUtf8(std::string(name).substr(0, 10));
+        else field = static_cast<T>(n++);
     });
     r.Year = 2004;
     r.Make = u"Honda";
@@ -109,8 +107,8 @@ TEST_F(VehicleDialogTest, AddingThenCancellingLeavesARecordWithoutMake) {
         });
         ui.AnswerMessages({IDOK, IDOK});
         EXPECT_EQ(dlg.DoModal(), IDCANCEL);
-        EXPECT_EQ(ui.Messages(), (std::vector<std::u16string>{Exchange::NumberRangeMessage(1800, 3000),
-                                                               u"Need Plate Number"}));
+        EXPECT_EQ(ui.Messages(),
+                  (std::vector<std::u16string>{Exchange::NumberRangeMessage(1800, 3000), u"Need Plate Number"}));
         ASSERT_NE(g_pCurrentItem, nullptr);
         EXPECT_TRUE(g_pCurrentItem->Make.empty());  // the caller destroys such a record
         EXPECT_EQ(g_pCurrentItem->Year, 0);
@@ -201,19 +199,34 @@ TEST_F(VehicleDialogTest, SaveRefusesEachBrokenRuleWithItsMessageAndFocus) {
         // The order of the checks: year, make, model, V.I.N., plate, odometer; then the
         // empty make before the empty plate.
         {"year before odometer",
-         [](DialogDriver& d) { d.Type(kOdometer, u"x"); d.Type(kYear, u"1"); },
+         [](DialogDriver& d) {
+             d.Type(kOdometer, u"x");
+             d.Type(kYear, u"1");
+         },
          Exchange::NumberRangeMessage(1800, 3000), kYear},
         {"model before odometer",
-         [](DialogDriver& d) { d.Type(kOdometer, u"x"); d.Dialog().SetText(kModel, u"ABCDEFGHIJKLMNO"); },
+         [](DialogDriver& d) {
+             d.Type(kOdometer, u"x");
+             d.Dialog().SetText(kModel, u"ABCDEFGHIJKLMNO");
+         },
          Exchange::LengthMessage(14), kModel},
         {"vin before plate",
-         [](DialogDriver& d) { d.Dialog().SetText(kPlate, u"ABCDEFGHIJK"); d.Dialog().SetText(kVin, u"1234567890123456789"); },
+         [](DialogDriver& d) {
+             d.Dialog().SetText(kPlate, u"ABCDEFGHIJK");
+             d.Dialog().SetText(kVin, u"1234567890123456789");
+         },
          Exchange::LengthMessage(18), kVin},
         {"odometer before empty make",
-         [](DialogDriver& d) { d.Type(kMake, u""); d.Type(kOdometer, u"-5"); },
+         [](DialogDriver& d) {
+             d.Type(kMake, u"");
+             d.Type(kOdometer, u"-5");
+         },
          numberRange, kOdometer},
         {"empty make before empty plate",
-         [](DialogDriver& d) { d.Type(kPlate, u""); d.Type(kMake, u""); },
+         [](DialogDriver& d) {
+             d.Type(kPlate, u"");
+             d.Type(kMake, u"");
+         },
          u"Need Make of vehicle", kMake},
     };
     for (const SaveCase& c : cases) {
