@@ -1,4 +1,4 @@
-// Reading the vehicle database for the command line: without any message box, so a
+// The vehicle database for the command line: read, looked up and saved without any message box, so a
 // missing or damaged file is told on standard error and the command can fail cleanly.
 #pragma once
 
@@ -36,5 +36,19 @@ inline bool ReadDatabase(const std::filesystem::path& file, COdometerDocument& d
     }
     return true;
 }
+
+// The record of the vehicle with this label; none (and a message) when no vehicle has it.
+inline COdometerItem* FindVehicle(COdometerDocument& document, const std::string& label) {
+    for (const auto& record : document.Vehicles)
+        if (platform::ToUtf8(VehicleLabel(*record)) == label) return record.get();
+    std::fprintf(stderr, "motrix-cli: no vehicle is labelled '%s'\n", label.c_str());
+    return nullptr;
+}
+
+// What closing History does after a change to a log: the rewrite, the figures and the added
+// types (with the Eraseall rule, its message on standard error) into the database, which is
+// saved. A failure is told on standard error, after `done`, what had already happened.
+bool RewriteLogAndSave(COdometerDocument& document, COdometerItem& vehicle, const std::string& label,
+                       const std::filesystem::path& databaseFile, const char* done = "");
 
 }  // namespace cli

@@ -20,13 +20,6 @@ namespace cli {
 
 namespace {
 
-COdometerItem* VehicleLabelled(COdometerDocument& document, const std::string& label) {
-    for (const auto& record : document.Vehicles)
-        if (platform::ToUtf8(VehicleLabel(*record)) == label) return record.get();
-    std::fprintf(stderr, "motrix-cli: no vehicle is labelled '%s'\n", label.c_str());
-    return nullptr;
-}
-
 void Tell(std::u16string_view text) { std::fprintf(stderr, "motrix-cli: %s\n", platform::ToUtf8(text).c_str()); }
 
 // Prints where the file went on the desktop, or tells the failure.
@@ -42,7 +35,7 @@ int Finish(const ExportResult& result, const std::string& label) {
 int Export(const std::vector<std::string>& args) {
     if (args.size() != 1) return kUsageError;
     COdometerDocument document;
-    if (!ReadDatabase(DeviceDatabaseFile(), document) || !VehicleLabelled(document, args[0])) return kFailure;
+    if (!ReadDatabase(DeviceDatabaseFile(), document) || !FindVehicle(document, args[0])) return kFailure;
     return Finish(ExportLogToCsv(platform::FromUtf8(args[0])), args[0]);
 }
 
@@ -50,7 +43,7 @@ int Report(const std::vector<std::string>& args) {
     if (args.size() != 1) return kUsageError;
     COdometerDocument document;
     if (!ReadDatabase(DeviceDatabaseFile(), document)) return kFailure;
-    const COdometerItem* vehicle = VehicleLabelled(document, args[0]);
+    const COdometerItem* vehicle = FindVehicle(document, args[0]);
     if (!vehicle) return kFailure;
     return Finish(WriteTextReport(platform::FromUtf8(args[0]), vehicle->Odometer, vehicle->AverageEconomy), args[0]);
 }
@@ -62,7 +55,7 @@ int Import(const std::vector<std::string>& args) {
     const std::filesystem::path databaseFile = DeviceDatabaseFile();
     COdometerDocument document;
     if (!ReadDatabase(databaseFile, document)) return kFailure;
-    COdometerItem* vehicle = VehicleLabelled(document, args[0]);
+    COdometerItem* vehicle = FindVehicle(document, args[0]);
     if (!vehicle) return kFailure;
     ResetProgramState();
     LoadSettings();
@@ -72,28 +65,7 @@ int Import(const std::vector<std::string>& args) {
     for (const std::u16string& text : ImportMessages(imported)) Tell(text);
     if (!imported) return kFailure;
 
-    std::vector<HistoryRow> rows;
-    platform::FileError error;
-    if (!ReadHistoryRows(label, *vehicle, rows, &error)) {
-        std::fprintf(stderr, "motrix-cli: the records were added but the log of '%s' cannot be read again: %s\n",
-                     args[0].c_str(), platform::ToUtf8(error.Description()).c_str());
-        return kFailure;
-    }
-    const RewriteUnits units{g_nDistanceUnit, g_nEconomyUnit, g_nFuelUnit};
-    LogRewriteResult rewritten = RewriteVehicleLog(label, rows, *vehicle, document.AddedRepairTypes, units);
-    if (!rewritten.Ok()) {
-        std::fprintf(stderr, "motrix-cli: the records were added but the log was not rewritten: %s\n",
-                     platform::ToUtf8(RewriteFailureMessage(rewritten)).c_str());
-        return kFailure;
-    }
-    ApplyRewriteFigures(rewritten.figures, *vehicle);
-    MergeAddedRepairTypes(document.AddedRepairTypes, rewritten.addedTypes);
-    const std::vector<uint8_t> bytes = StoreDocument(document);
-    if (!platform::WriteWholeFile(databaseFile, bytes.data(), bytes.size(), &error)) {
-        std::fprintf(stderr, "motrix-cli: the log was rewritten but %s could not be written: %s\n",
-                     databaseFile.c_str(), platform::ToUtf8(error.Description()).c_str());
-        return kFailure;
-    }
+    if (!RewriteLogAndSave(document, *vehicle, args[0], databaseFile, "the records were added but ")) return kFailure;
     std::cout << imported.added << " records added\n" << imported.skipped << " lines skipped\n";
     return kOk;
 }

@@ -30,14 +30,6 @@ nlohmann::ordered_json RowToJson(const HistoryRow& row) {
     return out;
 }
 
-// The record of the vehicle with this label; none (and a message) when no vehicle has it.
-COdometerItem* FindVehicle(COdometerDocument& document, const std::string& label) {
-    for (const auto& record : document.Vehicles)
-        if (platform::ToUtf8(VehicleLabel(*record)) == label) return record.get();
-    std::fprintf(stderr, "motrix-cli: no vehicle is labelled '%s'\n", label.c_str());
-    return nullptr;
-}
-
 // The rows the History list shows, in file order. Unlike the screen it does not create a
 // missing log, since looking must not change the device.
 int History(const std::vector<std::string>& args) {
@@ -67,8 +59,7 @@ int History(const std::vector<std::string>& args) {
     return kOk;
 }
 
-// What Filter Old Data and then closing History do: the rewrite, the merge of the added
-// types (with the Eraseall rule, its message on standard error) and the database saved.
+// What Filter Old Data and then closing History do; prints the figures the rewrite set.
 int Rewrite(const std::vector<std::string>& args) {
     if (args.size() != 1) return kUsageError;
     const std::filesystem::path databaseFile = DeviceDatabaseFile();
@@ -79,29 +70,7 @@ int Rewrite(const std::vector<std::string>& args) {
     ResetProgramState();
     LoadSettings();
 
-    const std::u16string label = platform::FromUtf8(args[0]);
-    std::vector<HistoryRow> rows;
-    platform::FileError error;
-    if (!ReadHistoryRows(label, *vehicle, rows, &error)) {
-        std::fprintf(stderr, "motrix-cli: cannot open the log of '%s': %s\n", args[0].c_str(),
-                     platform::ToUtf8(error.Description()).c_str());
-        return kFailure;
-    }
-    const RewriteUnits units{g_nDistanceUnit, g_nEconomyUnit, g_nFuelUnit};
-    LogRewriteResult result = RewriteVehicleLog(label, rows, *vehicle, document.AddedRepairTypes, units);
-    if (!result.Ok()) {
-        std::fprintf(stderr, "motrix-cli: the log of '%s' was not rewritten: %s\n", args[0].c_str(),
-                     platform::ToUtf8(RewriteFailureMessage(result)).c_str());
-        return kFailure;
-    }
-    ApplyRewriteFigures(result.figures, *vehicle);
-    MergeAddedRepairTypes(document.AddedRepairTypes, result.addedTypes);
-    const std::vector<uint8_t> bytes = StoreDocument(document);
-    if (!platform::WriteWholeFile(databaseFile, bytes.data(), bytes.size(), &error)) {
-        std::fprintf(stderr, "motrix-cli: the log was rewritten but %s could not be written: %s\n",
-                     databaseFile.c_str(), platform::ToUtf8(error.Description()).c_str());
-        return kFailure;
-    }
+    if (!RewriteLogAndSave(document, *vehicle, args[0], databaseFile)) return kFailure;
 
     nlohmann::ordered_json out;
     out["CurrentEconomy"] = vehicle->CurrentEconomy;
@@ -115,6 +84,34 @@ int Rewrite(const std::vector<std::string>& args) {
 }
 
 }  // namespace
+
+bool RewriteLogAndSave(COdometerDocument& document, COdometerItem& vehicle, const std::string& label,
+                       const std::filesystem::path& databaseFile, const char* done) {
+    const std::u16string label16 = platform::FromUtf8(label);
+    std::vector<HistoryRow> rows;
+    platform::FileError error;
+    if (!ReadHistoryRows(label16, vehicle, rows, &error)) {
+        std::fprintf(stderr, "motrix-cli: %scannot open the log of '%s': %s\n", done, label.c_str(),
+                     platform::ToUtf8(error.Description()).c_str());
+        return false;
+    }
+    const RewriteUnits units{g_nDistanceUnit, g_nEconomyUnit, g_nFuelUnit};
+    LogRewriteResult result = RewriteVehicleLog(label16, rows, vehicle, document.AddedRepairTypes, units);
+    if (!result.Ok()) {
+        std::fprintf(stderr, "motrix-cli: %sthe log of '%s' was not rewritten: %s\n", done, label.c_str(),
+                     platform::ToUtf8(RewriteFailureMessage(result)).c_str());
+        return false;
+    }
+    ApplyRewriteFigures(result.figures, vehicle);
+    MergeAddedRepairTypes(document.AddedRepairTypes, result.addedTypes);
+    const std::vector<uint8_t> bytes = StoreDocument(document);
+    if (!platform::WriteWholeFile(databaseFile, bytes.data(), bytes.size(), &error)) {
+        std::fprintf(stderr, "motrix-cli: the log was rewritten but %s could not be written: %s\n",
+                     databaseFile.c_str(), platform::ToUtf8(error.Description()).c_str());
+        return false;
+    }
+    return true;
+}
 
 extern const std::vector<Command> kHistoryCommands = {
     {"history", "history LABEL", "print the rows of a vehicle's History list as JSON, one a line", History},
