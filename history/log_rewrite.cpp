@@ -292,7 +292,7 @@ LogRewriteResult RewriteVehicleLog(std::u16string_view label, const std::vector<
         platform::DeleteFile(tmpPath);
         return Failed(result, RewriteFailure::KeepPrevious, error);
     }
-    if (!platform::LinkFile(logPath, bakPath, &error) && !platform::CopyFile(logPath, bakPath, true, &error)) {
+    if (!platform::LinkOrCopyFile(logPath, bakPath, &error)) {
         platform::DeleteFile(tmpPath);
         return Failed(result, RewriteFailure::KeepPrevious, error);
     }

@@ -438,16 +438,6 @@ bool ReplaceFile(std::u16string_view from, std::u16string_view to, FileError* er
     return Report(error, {});
 }
 
-bool LinkFile(std::u16string_view from, std::u16string_view to, FileError* error) {
-    const Resolved a = ResolveDevicePath(from);
-    if (a.error) return Report(error, a.error);
-    const Resolved b = ResolveDevicePath(to);
-    if (b.error) return Report(error, b.error);
-    if (const FileError injected = Injected(FileOperation::Link, a.path)) return Report(error, injected);
-    if (::link(a.path.c_str(), b.path.c_str()) != 0) return Report(error, FileError::FromErrno(errno));
-    return Report(error, {});
-}
-
 FileFaultHook SetFileFaultHook(FileFaultHook hook) {
     FileFaultHook previous = std::move(g_faultHook);
     g_faultHook = std::move(hook);
@@ -483,13 +473,17 @@ bool LinkOrCopyFile(std::u16string_view from, std::u16string_view to, FileError*
     if (a.error) return Report(error, a.error);
     const Resolved b = ResolveDevicePath(to);
     if (b.error) return Report(error, b.error);
-    if (::link(a.path.c_str(), b.path.c_str()) == 0) {
+    // Only where links are not to be had (no support, another file system, too many names)
+    // is a copy made; any other failure is the caller's to hear. An injected "access
+    // denied" stands for a file system without links.
+    if (const FileError injected = Injected(FileOperation::Link, a.path)) {
+        if (injected.code != FileErrorCode::AccessDenied) return Report(error, injected);
+    } else if (::link(a.path.c_str(), b.path.c_str()) == 0) {
         SyncFolder(b.path.parent_path());
         return Report(error, {});
-    }
-    const int err = errno;
-    if (err != EPERM && err != EXDEV && err != EOPNOTSUPP && err != EMLINK)
+    } else if (const int err = errno; err != EPERM && err != EXDEV && err != EOPNOTSUPP && err != EMLINK) {
         return Report(error, FileError::FromErrno(err));
+    }
     return CopyFile(from, to, true, error);
 }
 

@@ -126,9 +126,6 @@ bool LinkOrCopyFile(std::u16string_view from, std::u16string_view to, FileError*
 // Puts `from` in the place of `to` in one atomic rename (the one rename that replaces an
 // existing file) and flushes the folder: at every instant `to` is the old or the new file.
 bool ReplaceFile(std::u16string_view from, std::u16string_view to, FileError* error = nullptr);
-// Gives an existing file a second name (a hard link): no bytes are copied, and the file
-// lives on under the new name when the old one is replaced. Fails when `to` exists.
-bool LinkFile(std::u16string_view from, std::u16string_view to, FileError* error = nullptr);
 
 // Fault injection for tests: the hook is asked before each open, write, flush, rename,
 // replace, link and delete, with the desktop path it works on; an error it returns makes

@@ -301,7 +301,7 @@ TEST_P(RewriteFaults, LeaveTheLogAsItWas) {
     platform::SetFileFaultHook([&](FileOperation op, const fs::path& path) -> platform::FileError {
         const std::string name = path.filename().string();
         const bool link = c.operation == FileOperation::Link;
-        // A failed link falls back to a copy, which fails too here.
+        // Should the failed link fall back to a copy, the copy fails too.
         if (link && op == FileOperation::Open && name.starts_with(".motrix-tmp-")) return {FileErrorCode::DiskFull};
         if (op == c.operation && (name.ends_with(std::string(".") + c.file) || link)) return {FileErrorCode::DiskFull};
         return {};
