@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "vehicles/current_vehicle.h"
+#include "history/charts_dialog.h"
 #include "history/csv_export.h"
 #include "history/csv_import.h"
 #include "history/file_open_dialog.h"
@@ -93,6 +94,7 @@ void CHistoryDlg::OnCommand(int id) {
         case kReportButton: OnSaveReport(); break;
         case kDelete: OnDelete(); break;
         case kEdit: OnEdit(); break;
+        case kChartsMenu: CChartsDlg().DoModal(); break;
         default: break;
     }
 }
