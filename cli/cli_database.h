@@ -10,6 +10,7 @@
 #include "platform/files.h"
 #include "platform/text.h"
 #include "vehicles/database.h"
+#include "vehicles/odometer_item.h"
 
 namespace cli {
 
@@ -35,6 +36,14 @@ inline bool ReadDatabase(const std::filesystem::path& file, COdometerDocument& d
         return false;
     }
     return true;
+}
+
+// The record of the vehicle with this label; none (and a message) when no vehicle has it.
+inline COdometerItem* FindVehicle(COdometerDocument& document, const std::string& label) {
+    for (const auto& record : document.Vehicles)
+        if (platform::ToUtf8(VehicleLabel(*record)) == label) return record.get();
+    std::fprintf(stderr, "motrix-cli: no vehicle is labelled '%s'\n", label.c_str());
+    return nullptr;
 }
 
 }  // namespace cli

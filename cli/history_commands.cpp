@@ -30,14 +30,6 @@ nlohmann::ordered_json RowToJson(const HistoryRow& row) {
     return out;
 }
 
-// The record of the vehicle with this label; none (and a message) when no vehicle has it.
-COdometerItem* FindVehicle(COdometerDocument& document, const std::string& label) {
-    for (const auto& record : document.Vehicles)
-        if (platform::ToUtf8(VehicleLabel(*record)) == label) return record.get();
-    std::fprintf(stderr, "motrix-cli: no vehicle is labelled '%s'\n", label.c_str());
-    return nullptr;
-}
-
 // The rows the History list shows, in file order. Unlike the screen it does not create a
 // missing log, since looking must not change the device.
 int History(const std::vector<std::string>& args) {
