@@ -231,9 +231,18 @@ void SortByDate(std::vector<Point>& points) {
     };
     std::vector<Key> order(points.size());
     for (size_t i = 0; i < points.size(); ++i) order[start[day(points[i])]++] = {points[i].date, i};
-    // Within a day, the few points are put in order by insertion, which keeps equal dates as they came.
-    for (size_t k = 1; k < order.size(); ++k)
-        for (size_t j = k; j > 0 && order[j].date < order[j - 1].date; --j) std::swap(order[j], order[j - 1]);
+    // Within a day, the points are put in order by insertion, which keeps equal dates as
+    // they came; a day of very many points (a damaged or odd log) by a merge sort.
+    for (size_t d = 0, begin = 0; d + 1 < start.size(); begin = start[d++]) {
+        const auto first = order.begin() + static_cast<std::ptrdiff_t>(begin);
+        const auto last = order.begin() + static_cast<std::ptrdiff_t>(start[d]);
+        if (last - first > 64) {
+            std::stable_sort(first, last, [](const Key& a, const Key& b) { return a.date < b.date; });
+            continue;
+        }
+        for (auto k = first + (first != last); k < last; ++k)
+            for (auto j = k; j > first && j->date < (j - 1)->date; --j) std::swap(*j, *(j - 1));
+    }
     // Each cycle of the permutation is followed once; a place done is marked by its own index.
     for (size_t k = 0; k < order.size(); ++k) {
         if (order[k].index == k) continue;

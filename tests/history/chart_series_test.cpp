@@ -219,6 +219,13 @@ TEST(ChartSeries, PointsOfALogInNoOrderComeInDateOrder) {
     EXPECT_DOUBLE_EQ(s.prices[8].price, 9.99);
     for (size_t i = 1; i < s.economy.size(); ++i) EXPECT_LE(s.economy[i - 1].date, s.economy[i].date) << i;
     EXPECT_EQ(s.economy.size() + static_cast<size_t>(s.economySkipped.Total()), 41u);
+
+    // A hundred fill-ups within one day, the latest first.
+    Strings oneDay;
+    for (int i = 0; i < 100; ++i) oneDay.push_back(Entry(Noon(2005, 1, 1) + 300 * (99 - i), 1000 + i, u"Fuel", 10, 2));
+    const ChartSeries d = SeriesOf(oneDay);
+    ASSERT_EQ(d.prices.size(), 100u);
+    for (size_t i = 1; i < d.prices.size(); ++i) EXPECT_LT(d.prices[i - 1].date, d.prices[i].date) << i;
 }
 
 // Sixteen months of a log: the last 12 are July 2004 to June 2005, the months that end with
