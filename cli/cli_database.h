@@ -10,6 +10,7 @@
 #include "platform/files.h"
 #include "platform/text.h"
 #include "vehicles/database.h"
+#include "vehicles/odometer_item.h"
 
 namespace cli {
 

@@ -8,12 +8,13 @@ extern const std::vector<Command> kDashboardCommands;
 extern const std::vector<Command> kBackupCommands;
 extern const std::vector<Command> kHistoryCommands;
 extern const std::vector<Command> kExchangeCommands;
+extern const std::vector<Command> kChartCommands;
 
 const std::vector<Command>& Commands() {
     static const std::vector<Command> all = [] {
         std::vector<Command> list;
         for (const auto* group : {&kDatabaseCommands, &kDashboardCommands, &kLogCommands, &kHistoryCommands,
-                                  &kExchangeCommands, &kBackupCommands})
+                                  &kExchangeCommands, &kChartCommands, &kBackupCommands})
             list.insert(list.end(), group->begin(), group->end());
         return list;
     }();

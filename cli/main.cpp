@@ -5,8 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "cli/chart_output.h"
 #include "cli/commands.h"
 #include "platform/files.h"
+#ifdef MOTRIX_CLI_CHARTS
+#include "platform/qt/chart_svg.h"
+#endif
 
 namespace {
 
@@ -62,6 +66,9 @@ int main(int argc, char** argv) {
         }
     }
     if (args.empty()) return Usage();
+#ifdef MOTRIX_CLI_CHARTS
+    cli::SetChartSvgWriter(platform::qt::WriteChartSvg);
+#endif
     platform::SetDeviceFolder(device);
     // As in the program: the given folder stands for the storage card, else the first removable medium.
     platform::SetStorageCard(card ? card : platform::FindRemovableMedium());

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 
+#include "history/charts_dialog.h"
 #include "history/csv_export.h"
 #include "history/csv_import.h"
 #include "history/file_open_dialog.h"
@@ -93,6 +94,7 @@ void CHistoryDlg::OnCommand(int id) {
     case kReportButton: OnSaveReport(); break;
     case kDelete: OnDelete(); break;
     case kEdit: OnEdit(); break;
+    case kChartsMenu: CChartsDlg().DoModal(); break;
     default: break;
     }
 }

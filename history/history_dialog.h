@@ -1,8 +1,9 @@
 // The History screen: every listed entry of the current vehicle's log (g_strCurrentVehicle,
 // whose record is g_pCurrentItem), one row each in file order, with the commands that
 // work on the log. Delete, Edit and Filter Old Data are here; Export, Import and Save
-// Report come with the data exchange. The screen stores nothing when it closes: the
-// History command reads the vehicle record and g_addedRepairTypes back afterwards.
+// Report come with the data exchange; Charts opens the charts of the same log. The screen
+// stores nothing when it closes: the History command reads the vehicle record and
+// g_addedRepairTypes back afterwards.
 #pragma once
 
 #include <cstdint>

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "resources/about_dialog.h"
+#include "resources/charts_dialog.h"
 #include "resources/custom_reminders_dialog.h"
 #include "resources/file_open_dialog.h"
 #include "resources/fuel_dialog.h"
@@ -26,6 +27,7 @@ const std::array kScreens = {
     Screen{"repair", repair::Template, {dashboard::kRepair}},
     Screen{"history", history::Template, {dashboard::kHistory}},
     Screen{"browser", file_open::Template, {dashboard::kHistory, history::kImportButton}},
+    Screen{"charts", charts::Template, {dashboard::kHistory, history::kChartsMenu}},
 };
 
 }  // namespace

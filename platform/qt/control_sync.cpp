@@ -16,6 +16,7 @@
 #include <algorithm>
 
 #include "platform/qt/artwork.h"
+#include "platform/qt/chart_widget.h"
 #include "platform/qt/control_widgets.h"
 #include "platform/qt/file_icons.h"
 #include "platform/qt/list_model.h"
@@ -130,6 +131,7 @@ void ControlWidgets::Changed(const ControlState& c, Change change, int index) {
             if (qobject_cast<QComboBox*>(w)) SyncCombo(c, w, change, index);
             else if (c.Kind() == ControlKind::ListView) SyncList(c, w, change, index);
             else if (c.Kind() == ControlKind::TreeView) SyncTree(c, w, change, index);
+            else if (auto* chart = dynamic_cast<ChartWidget*>(w)) chart->SetChart(c.chart);
             break;
         }
     });
@@ -170,6 +172,7 @@ void ControlWidgets::SyncAll(const ControlState& c, QWidget* w) {
     }
     if (c.Kind() == ControlKind::TreeView) SyncTree(c, w, Change::Items, -1);
     if (c.Kind() == ControlKind::DatePicker) SyncDate(c, w);
+    if (auto* chart = dynamic_cast<ChartWidget*>(w)) chart->SetChart(c.chart);
     if (auto* bar = qobject_cast<QProgressBar*>(w)) {
         bar->setRange(c.rangeMin, c.rangeMax);
         bar->setValue(c.position);

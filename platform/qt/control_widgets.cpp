@@ -20,6 +20,7 @@
 #include <QTreeWidget>
 
 #include "platform/qt/artwork.h"
+#include "platform/qt/chart_widget.h"
 #include "platform/qt/list_model.h"
 #include "platform/qt/qt_text.h"
 #include "platform/text.h"
@@ -243,6 +244,7 @@ QWidget* ControlWidgets::Make(const ControlState& c) {
         return bar;
     }
     case ControlKind::Picture: return new PictureWidget(c.tmpl->bitmap, m_scale, parent);
+    case ControlKind::Chart: return new ChartWidget(m_scale, parent);
     case ControlKind::Placeholder: return nullptr;
     }
     return nullptr;

@@ -80,6 +80,11 @@ DialogWindow::DialogWindow(Dialog& dialog, QWidget* parent) : QDialog(parent), m
     setModal(true);
 }
 
+void DialogWindow::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    if (m_resized) m_resized();
+}
+
 void DialogWindow::closeEvent(QCloseEvent* event) {
     // The window goes only when the dialog ends; the close button is the dialog's to answer.
     event->ignore();

@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QDialog>
 #include <QWidget>
+#include <functional>
 
 class QPainter;
 
@@ -42,8 +43,11 @@ private:
 class DialogWindow : public QDialog {
 public:
     DialogWindow(Dialog& dialog, QWidget* parent);
+    // Called after every change of the window's size (a resizable dialog's only).
+    void SetResizedHook(std::function<void()> hook) { m_resized = std::move(hook); }
 
 protected:
+    void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void reject() override;
@@ -51,6 +55,7 @@ protected:
 
 private:
     Dialog& m_dialog;
+    std::function<void()> m_resized;
 };
 
 }  // namespace platform::qt

@@ -10,6 +10,7 @@
 #include "platform/qt/dialog_window.h"
 #include "platform/qt/qt_text.h"
 #include "platform/ui/dialog.h"
+#include "platform/ui/dialog_units.h"
 
 namespace platform::qt {
 
@@ -33,6 +34,7 @@ QtDialogView::QtDialogView(Dialog& dialog, int scale, QWidget* parent, ShownHook
     m_controls->Create();
     CommandsChanged();
     Layout();
+    if (dialog.Template().resizable) m_window->SetResizedHook([this] { Resized(); });
 }
 
 QtDialogView::~QtDialogView() {
@@ -53,7 +55,24 @@ void QtDialogView::Layout() {
         m_bar->setGeometry(0, height, surface.width(), CommandBarWidget::Height(m_scale));
         height += CommandBarWidget::Height(m_scale);
     }
-    m_window->setFixedSize(surface.width(), height);
+    if (!m_dialog.Template().resizable) {
+        m_window->setFixedSize(surface.width(), height);
+        return;
+    }
+    // The template's size is the least; the window opens at the dialog's present size.
+    const Size least = DialogUnitsToPixels(Size{m_dialog.Template().cx, m_dialog.Template().cy});
+    m_window->setMinimumSize(least.width * m_scale, height - surface.height() + least.height * m_scale);
+    m_window->resize(surface.width(), height);
+}
+
+void QtDialogView::Resized() {
+    const int bar = m_bar ? CommandBarWidget::Height(m_scale) : 0;
+    const QSize area = m_window->size();
+    // Whole dialog pixels; the surface takes the window's full width and height all the same.
+    if (m_dialog.IsOpen() && !m_dialog.HasEnded())
+        m_dialog.UserResized(Size{area.width() / m_scale, (area.height() - bar) / m_scale});
+    m_surface->setGeometry(0, 0, area.width(), area.height() - bar);
+    if (m_bar) m_bar->setGeometry(0, area.height() - bar, area.width(), bar);
 }
 
 void QtDialogView::Run() {

@@ -41,6 +41,7 @@ public:
 
 private:
     void Layout();
+    void Resized();  // the user resized a resizable dialog's window
 
     Dialog& m_dialog;
     int m_scale;

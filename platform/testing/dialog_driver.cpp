@@ -181,6 +181,13 @@ void DialogDriver::Close() {
     Settle();
 }
 
+void DialogDriver::Resize(int width, int height) {
+    if (!Ready("Resize", 0)) return;
+    EXPECT_TRUE(m_dialog.Template().resizable) << "dialog " << m_dialog.Id() << " cannot be resized";
+    m_dialog.UserResized(platform::Size{width, height});
+    Settle();
+}
+
 void DialogDriver::PressEnter() {
     if (!Ready("PressEnter", 0)) return;
     m_dialog.UserEnter();

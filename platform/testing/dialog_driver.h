@@ -46,6 +46,8 @@ public:
     void PenMove(int x, int y);
     void PenUp(int x, int y);
     void Close();  // the window's close button
+    // Resizes the window of a resizable dialog to this client size (dialog pixels).
+    void Resize(int width, int height);
     void PressEnter();
     void PressEscape();
 
@@ -63,6 +65,8 @@ public:
     int Selection(int id) const;                      // combo item, list row, tree handle; -1 (tree: 0) none
     std::u16string Cell(int id, int row, int column) const;
     std::time_t Date(int id) const;
+    const platform::ChartData& Chart(int id) { return m_dialog.Chart(id).Chart(); }
+    platform::Rect Rect(int id) const { return m_dialog.ControlRect(id); }
     bool CommandEnabled(int command) const { return m_dialog.IsCommandEnabled(command); }
     bool CommandChecked(int command) const { return m_dialog.IsCommandChecked(command); }
     // Paints the dialog now and returns what it drew.

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/chart_data.h"
 #include "platform/ui/dialog_template.h"
 #include "platform/ui/geometry.h"
 
@@ -87,6 +88,9 @@ struct ControlState {
 
     // Progress bar.
     int rangeMin = 0, rangeMax = 100, position = 0;
+
+    // Chart.
+    ChartData chart;
 
     // Puts everything back to what the template says (a dialog opens afresh each time).
     void Reset(const ControlTemplate& t);

@@ -30,6 +30,7 @@ const char* KindName(ControlKind kind) {
     case ControlKind::ProgressBar: return "a progress bar";
     case ControlKind::Picture: return "a picture";
     case ControlKind::Placeholder: return "a placeholder";
+    case ControlKind::Chart: return "a chart";
     }
     return "control";
 }
@@ -75,6 +76,7 @@ int Dialog::DoModal() {
     m_ended = false;
     m_open = true;
     m_focus = kNoId;
+    m_resized.reset();
 
     // The view goes and the dialog counts as closed even if a handler throws.
     struct Closer {
@@ -108,7 +110,18 @@ void Dialog::SetTitle(std::u16string_view title) {
     if (m_view) m_view->TitleChanged();
 }
 
-Size Dialog::ClientSize() const { return DialogUnitsToPixels(Size{m_template.cx, m_template.cy}); }
+Size Dialog::ClientSize() const {
+    return m_resized ? *m_resized : DialogUnitsToPixels(Size{m_template.cx, m_template.cy});
+}
+
+void Dialog::UserResized(Size client) {
+    if (!m_template.resizable || !m_open || m_ended) return;
+    const Size least = DialogUnitsToPixels(Size{m_template.cx, m_template.cy});
+    const Size size{std::max(client.width, least.width), std::max(client.height, least.height)};
+    if (size == ClientSize()) return;
+    m_resized = size;
+    OnSize(size);
+}
 
 void Dialog::SetCommandBar(const CommandBar* commandBar) {
     m_commandBar = commandBar;
@@ -336,5 +349,7 @@ ListView Dialog::List(int id) { return ListView(*this, Expect(id, "List", {Contr
 TreeView Dialog::Tree(int id) { return TreeView(*this, Expect(id, "Tree", {ControlKind::TreeView})); }
 DatePicker Dialog::Date(int id) { return DatePicker(*this, Expect(id, "Date", {ControlKind::DatePicker})); }
 ProgressBar Dialog::Progress(int id) { return ProgressBar(*this, Expect(id, "Progress", {ControlKind::ProgressBar})); }
+
+ChartView Dialog::Chart(int id) { return ChartView(*this, Expect(id, "Chart", {ControlKind::Chart})); }
 
 }  // namespace platform

@@ -64,6 +64,7 @@
 #include <vector>
 
 #include "platform/message_box.h"
+#include "platform/ui/chart_view.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/command_bar.h"
 #include "platform/ui/control_state.h"
@@ -98,7 +99,7 @@ public:
     int Id() const { return m_template.id; }
     const std::u16string& Title() const { return m_title; }
     void SetTitle(std::u16string_view title);
-    Size ClientSize() const;  // pixels
+    Size ClientSize() const;  // pixels; the template's size until the user resizes the window
 
     // Command bar (menu and toolbar); may also be set in OnInitDialog; none by default.
     const CommandBar* GetCommandBar() const { return m_commandBar; }
@@ -140,6 +141,7 @@ public:
     TreeView Tree(int id);
     DatePicker Date(int id);
     ProgressBar Progress(int id);
+    ChartView Chart(int id);
 
     // For the renderings: the controls in template order, and what the user does. Each
     // User... call changes the controls' state as a real control would and sends the
@@ -155,6 +157,9 @@ public:
     void UserPenDown(int x, int y) { OnPenDown(x, y); }
     void UserPenMove(int x, int y) { OnPenMove(x, y); }
     void UserPenUp(int x, int y) { OnPenUp(x, y); }
+    // The user resized the window (a resizable template only): the new client size in
+    // dialog pixels, no smaller than the template's; the dialog hears OnSize.
+    void UserResized(Size client);
     void UserClose();   // the window's close button: OK or Cancel as the template says
     void UserEnter();   // Enter outside a want-return edit: the default button
     void UserEscape();  // Escape: Cancel (ignored where the close button is OK and no Cancel button exists)
@@ -175,6 +180,7 @@ protected:
     virtual void OnPenMove(int /*x*/, int /*y*/) {}
     virtual void OnPenUp(int /*x*/, int /*y*/) {}
     virtual void OnDestroy() {}
+    virtual void OnSize(Size /*client*/) {}  // a resizable dialog's window changed size (dialog pixels)
 
 private:
     friend class ComboBox;
@@ -182,6 +188,7 @@ private:
     friend class TreeView;
     friend class DatePicker;
     friend class ProgressBar;
+    friend class ChartView;
 
     ControlState* Find(int id, const char* operation);
     const ControlState* Find(int id, const char* operation) const;
@@ -198,6 +205,7 @@ private:
     ControlState m_missing;                // stands in for an id that names no control
     std::map<int, bool> m_commandDisabled, m_commandChecked;
     std::unique_ptr<DialogView> m_view;
+    std::optional<Size> m_resized;  // the client size the user gave the window
     int m_focus = kNoId;
     int m_result = 0;
     bool m_open = false;

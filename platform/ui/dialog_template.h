@@ -28,6 +28,7 @@ enum class ControlKind {
     ProgressBar,
     Picture,      // a bitmap by resource id (ControlTemplate::bitmap)
     Placeholder,  // never shown: its rectangle tells the painting where to draw
+    Chart,        // lines over time or stacked bars (ChartData)
 };
 
 // Style flags, combined with |.
@@ -75,6 +76,9 @@ struct DialogTemplate {
     int cx = 0, cy = 0;  // dialog units
     std::vector<ControlTemplate> controls{};
     CloseAction close = CloseAction::Cancel;
+    // The user may resize the window; the dialog hears OnSize and places its controls.
+    // The template's size is the size it opens at and the least it can be made.
+    bool resizable = false;
 
     const ControlTemplate* Find(int controlId) const {
         for (const ControlTemplate& c : controls)

@@ -1,0 +1,20 @@
+// Qt Charts drawings of the platform's chart data, shared by the chart control of the
+// windows (chart_widget.h) and the SVG writer (chart_svg.h), so both draw the same chart.
+//
+//   QChart* chart = BuildChart(data, scale);
+//   FitChartLabels(*chart, data, scale, width);  // again whenever the width changes
+#pragma once
+
+#include <QChart>
+
+#include "platform/ui/chart_data.h"
+
+namespace platform::qt {
+
+// A new chart of the data, its fonts and lines at the whole-window scale; the caller owns it.
+QChart* BuildChart(const ChartData& data, int scale);
+// Spaces the time axis's ticks and thins the bars' month labels so that they fit a chart
+// this many pixels wide, never overlapping.
+void FitChartLabels(QChart& chart, const ChartData& data, int scale, int width);
+
+}  // namespace platform::qt

@@ -1,0 +1,99 @@
+// The Charts screen in a real window under the offscreen platform: each chart control is
+// a Qt Charts view of its data, the window can be made larger and the charts follow, and
+// the SVG writer draws the same charts to a file.
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QChart>
+#include <QDir>
+#include <QFile>
+#include <QTimer>
+
+#include "history/chart_pictures.h"
+#include "history/charts_dialog.h"
+#include "history/history_test_support.h"
+#include "platform/qt/chart_svg.h"
+#include "platform/qt/chart_widget.h"
+#include "platform/qt/qt_user_interface.h"
+#include "resources/charts_dialog.h"
+#include "vehicles/current_vehicle.h"
+
+namespace {
+
+using namespace platform;
+using namespace history_test;
+
+class ChartsQtTest : public log_test::LogTest {};
+
+TEST_F(ChartsQtTest, TheChartsAreDrawnAndFollowTheWindowsSize) {
+    WriteLog(kLabelFile,
+             {Entry(Day2005(1, 1), 1000, u"Fuel", 10, 2.09), Entry(Day2005(1, 9), 1250, u"Oil Change", 0, 29.95),
+              Entry(Day2005(1, 20), 1400, u"Fuel", 12, 2.15), Entry(Day2005(3, 2), 1800, u"Fuel", 11, 2.25)});
+    g_strCurrentVehicle = kLabel;
+    qt::QtUserInterface ui(1);
+    CChartsDlg screen;
+    bool checked = false;
+    ui.SetShownHook([&](Dialog& shown, QWidget& window) {
+        if (&shown != &screen) return;
+        QTimer::singleShot(0, &window, [&] {
+            checked = true;
+            auto chartOf = [&](int id) {
+                return window.findChild<qt::ChartWidget*>(QStringLiteral("control-%1").arg(id));
+            };
+            qt::ChartWidget* economy = chartOf(charts::kEconomyChart);
+            ASSERT_NE(economy, nullptr);
+            ASSERT_NE(economy->chart(), nullptr);
+            ASSERT_EQ(economy->chart()->series().size(), 2);  // the fill-ups and the running average
+            EXPECT_EQ(economy->chart()->title(), "Fuel economy");
+            ASSERT_NE(chartOf(charts::kSpendingChart), nullptr);
+            EXPECT_EQ(chartOf(charts::kSpendingChart)->chart()->series().size(), 1);  // one stacked series
+            ASSERT_NE(chartOf(charts::kPriceChart), nullptr);
+
+            const QSize before = economy->size();
+            window.resize(window.width() + 300, window.height() + 200);
+            QApplication::processEvents();
+            EXPECT_EQ(screen.ClientSize().width, window.width());
+            EXPECT_GT(economy->width(), before.width());
+            EXPECT_GT(economy->height(), before.height());
+            QDir().mkpath(MOTRIX_SCREENSHOTS);
+            window.grab().save(QStringLiteral(MOTRIX_SCREENSHOTS "/charts-resized.png"));
+            screen.EndDialog(IDCANCEL);
+        });
+    });
+    screen.DoModal();
+    EXPECT_TRUE(checked);
+}
+
+TEST(ChartSvg, WritesTheChartOrWhatIsMissingAsAWholeFile) {
+    const QString folder =
+        QDir::temp().filePath(QStringLiteral("motrix-chart-svg-%1").arg(QCoreApplication::applicationPid()));
+    QDir().mkpath(folder);
+    ChartSeriesBuilder builder({});
+    builder.Add(Entry(Day2005(1, 1), 1000, u"Fuel", 10, 2.09));
+    builder.Add(Entry(Day2005(2, 1), 1300, u"Fuel", 10, 2.19));
+    const ChartSeries series = builder.Finish();
+    struct Case {
+        ChartData data;
+        QString expected;
+    };
+    const Case cases[] = {
+        {PriceChart(series), QStringLiteral("Fuel price")},
+        {EconomyChart(ChartSeriesBuilder({}).Finish()), QStringLiteral("economy needs two fill-ups")},
+    };
+    for (const Case& c : cases) {
+        const QString file = folder + QStringLiteral("/chart.svg");
+        std::u16string error;
+        ASSERT_TRUE(qt::WriteChartSvg(c.data, 640, 400, file.toStdString(), error));
+        QFile svg(file);
+        ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(svg.readAll());
+        EXPECT_TRUE(text.contains(QStringLiteral("<svg"))) << c.expected.toStdString();
+        EXPECT_TRUE(text.contains(c.expected)) << c.expected.toStdString();
+    }
+    std::u16string error;
+    EXPECT_FALSE(qt::WriteChartSvg(cases[0].data, 640, 400,
+                                   (folder + QStringLiteral("/no/such/folder/x.svg")).toStdString(), error));
+    EXPECT_FALSE(error.empty());
+    QDir(folder).removeRecursively();
+}
+
+}  // namespace
