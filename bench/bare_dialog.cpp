@@ -13,11 +13,13 @@
 #include <cstdlib>
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    // Run by motrix-bench-startup-process, which gives the arguments; without them there is
+    // nothing to measure, and no display is needed to say so.
     if (argc != 5) {
         std::fputs("usage: motrix-bench-bare-dialog WIDTH HEIGHT ITEMS FILE.png\n", stderr);
         return 2;
     }
+    QApplication app(argc, argv);
     const int width = std::atoi(argv[1]);
     const int height = std::atoi(argv[2]);
     const int items = std::atoi(argv[3]);
