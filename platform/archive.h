@@ -27,11 +27,12 @@ public:
     // a class reference after that. Every class and every object takes the next number.
     void WriteObjectHeader(std::string_view className, uint16_t schema);
 
+    // The bytes written so far; the reference holds them until the next write.
     const std::vector<uint8_t>& Bytes() const {
         m_bytes.resize(m_size);
         return m_bytes;
     }
-    // The bytes written, moved out; the writer is empty afterwards.
+    // The bytes written, moved out without a copy; the writer is done with afterwards.
     std::vector<uint8_t> TakeBytes() {
         m_bytes.resize(m_size);
         m_size = 0;
