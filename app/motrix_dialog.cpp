@@ -69,6 +69,9 @@ void CMotrixDlg::OnSelChange(int id) {
 }
 
 void CMotrixDlg::OnCommand(int id) {
+    // A command may change the document in memory, whether or not its save succeeds: the
+    // refresh after it reads the file again, so that the dashboard shows what is stored.
+    m_loadedFrom.reset();
     switch (id) {
     case kAddVehicle: OnAddVehicle(); break;
     case kEditVehicle: OnEditVehicle(); break;
@@ -127,6 +130,7 @@ void CMotrixDlg::UpdateCommands() {
 void CMotrixDlg::SaveDatabase() { ::SaveDatabase(m_document); }
 
 void CMotrixDlg::AddNewVehicle() {
+    m_loadedFrom.reset();
     g_pCurrentItem = nullptr;
     CVehicleDlg vehicle;
     vehicle.DoModal();
@@ -148,16 +152,20 @@ void CMotrixDlg::DashboardRefresh() {
     if (!DatabaseExists()) AddNewVehicle();
 
     // A database that cannot be read (its message is shown) leaves everything as it was.
-    if (LoadDatabase(m_document) != LoadOutcome::Loaded) {
+    bool reread = false;
+    if (LoadDatabaseIfChanged(m_document, m_loadedFrom, reread) != LoadOutcome::Loaded) {
         UpdateCommands();
         return;
     }
 
     platform::ComboBox chooser = Combo(kChooser);
-    chooser.Clear();
+    // Unread and untouched, the records are those the chooser was filled with, so its
+    // entries stand. The selection is set below either way.
+    const bool refill = reread || !ChooserShowsDocument();
+    if (refill) chooser.Clear();
     int position = 0;
     for (const auto& record : m_document.Vehicles) {
-        chooser.Add(VehicleLabel(*record), DataOf(record.get()));
+        if (refill) chooser.Add(VehicleLabel(*record), DataOf(record.get()));
         if (position == g_nCurrentVehicle) {
             const DashboardStatus status = ComputeDashboardStatus(*record, g_nEconomyUnit, g_timeStart);
             g_idDigit = status.digits;
@@ -179,6 +187,14 @@ void CMotrixDlg::DashboardRefresh() {
     // No entry is selected when the position names none.
     chooser.SetCurSel(g_nCurrentVehicle >= 0 && g_nCurrentVehicle < chooser.Count() ? g_nCurrentVehicle : -1);
     UpdateCommands();
+}
+
+bool CMotrixDlg::ChooserShowsDocument() {
+    platform::ComboBox chooser = Combo(kChooser);
+    if (chooser.Count() != static_cast<int>(m_document.Vehicles.size())) return false;
+    for (int i = 0; i < chooser.Count(); ++i)
+        if (RecordOf(chooser.ItemData(i)) != m_document.Vehicles[static_cast<size_t>(i)].get()) return false;
+    return true;
 }
 
 void CMotrixDlg::OnAddVehicle() {

@@ -4,6 +4,9 @@
 // vehicle current, runs its screen, then writes the database and refreshes.
 #pragma once
 
+#include <optional>
+
+#include "platform/file_identity.h"
 #include "platform/ui/dialog.h"
 #include "vehicles/odometer_document.h"
 
@@ -16,7 +19,9 @@ public:
 
     // Rereads the whole database (offering the vehicle screen for a first vehicle when there
     // is no database yet), refills the chooser, computes the selected vehicle's figures
-    // into the controls, g_idDigit and g_idLight, and asks for a paint.
+    // into the controls, g_idDigit and g_idLight, and asks for a paint. The file is read
+    // again only when it changed or a command ran since the last read: until then the
+    // document and the chooser already hold what a reread would give them.
     void DashboardRefresh();
     // Writes the whole document to the database file; its own message when it cannot.
     void SaveDatabase();
@@ -55,6 +60,12 @@ private:
     // The commands that work on the chosen vehicle are offered only while there is one.
     void UpdateCommands();
 
+    // Whether the chooser lists the document's records, in order, as its last fill left it.
+    bool ChooserShowsDocument();
+
     COdometerDocument m_document;
+    // The database file the document was read from, while nothing has changed the document
+    // since; none when the next refresh must read the file.
+    std::optional<platform::FileIdentity> m_loadedFrom;
     std::u16string m_remindersText;
 };

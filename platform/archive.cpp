@@ -1,5 +1,6 @@
 #include "platform/archive.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -25,22 +26,9 @@ char16_t FromCp1252(uint8_t b) {
 
 }  // namespace
 
-void ArchiveWriter::WriteWord(uint16_t v) {
-    m_bytes.push_back(static_cast<uint8_t>(v));
-    m_bytes.push_back(static_cast<uint8_t>(v >> 8));
-}
-
-void ArchiveWriter::WriteDword(uint32_t v) {
-    const uint8_t b[4] = {static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v >> 16),
-                          static_cast<uint8_t>(v >> 24)};
-    m_bytes.insert(m_bytes.end(), b, b + 4);
-}
-
-void ArchiveWriter::WriteDouble(double v) {
-    const uint64_t bits = std::bit_cast<uint64_t>(v);
-    uint8_t b[8];
-    for (int i = 0; i < 8; ++i) b[i] = static_cast<uint8_t>(bits >> (8 * i));
-    m_bytes.insert(m_bytes.end(), b, b + 8);
+void ArchiveWriter::Grow(size_t n) {
+    // Doubling keeps the copies of a growing archive to a few times its size.
+    m_bytes.resize(std::max({m_size + n, 2 * m_bytes.size(), size_t{256}}));
 }
 
 void ArchiveWriter::WriteCount(uint32_t count) {
@@ -54,25 +42,33 @@ void ArchiveWriter::WriteCount(uint32_t count) {
 
 void ArchiveWriter::WriteString(std::u16string_view text) {
     // The Unicode marker, then the length in its tiers, then UTF-16LE.
-    WriteByte(0xFF);
-    WriteWord(0xFFFE);
     const size_t length = text.size();
+    uint8_t* out;
     if (length < 0xFF) {
-        WriteByte(static_cast<uint8_t>(length));
-    } else if (length < 0xFFFE) {
-        WriteByte(0xFF);
-        WriteWord(static_cast<uint16_t>(length));
+        out = Extend(4 + 2 * length);
+        *out++ = 0xFF;
+        *out++ = 0xFE;
+        *out++ = 0xFF;
+        *out++ = static_cast<uint8_t>(length);
     } else {
         WriteByte(0xFF);
-        WriteWord(0xFFFF);
-        WriteDword(static_cast<uint32_t>(length));
+        WriteWord(0xFFFE);
+        WriteByte(0xFF);
+        if (length < 0xFFFE) {
+            WriteWord(static_cast<uint16_t>(length));
+        } else {
+            WriteWord(0xFFFF);
+            WriteDword(static_cast<uint32_t>(length));
+        }
+        out = Extend(2 * length);
     }
-    const size_t at = m_bytes.size();
-    m_bytes.resize(at + 2 * length);
-    uint8_t* out = m_bytes.data() + at;
-    for (char16_t c : text) {
-        *out++ = static_cast<uint8_t>(c);
-        *out++ = static_cast<uint8_t>(c >> 8);
+    if constexpr (std::endian::native == std::endian::little) {
+        if (length) std::memcpy(out, text.data(), 2 * length);
+    } else {
+        for (char16_t c : text) {
+            *out++ = static_cast<uint8_t>(c);
+            *out++ = static_cast<uint8_t>(c >> 8);
+        }
     }
 }
 
@@ -101,44 +97,9 @@ bool ArchiveReader::Fail(const std::string& why) {
     return false;
 }
 
-bool ArchiveReader::Take(void* out, size_t size) {
-    if (!m_error.empty()) return false;
-    if (m_bytes.size() - m_pos < size) return Fail("the archive ends early");
-    std::memcpy(out, m_bytes.data() + m_pos, size);
-    m_pos += size;
-    return true;
-}
-
-bool ArchiveReader::ReadByte(uint8_t& v) { return Take(&v, 1); }
-
-bool ArchiveReader::ReadWord(uint16_t& v) {
-    uint8_t b[2];
-    if (!Take(b, 2)) return false;
-    v = static_cast<uint16_t>(b[0] | (b[1] << 8));
-    return true;
-}
-
-bool ArchiveReader::ReadDword(uint32_t& v) {
-    uint8_t b[4];
-    if (!Take(b, 4)) return false;
-    v = b[0] | (b[1] << 8) | (b[2] << 16) | (static_cast<uint32_t>(b[3]) << 24);
-    return true;
-}
-
-bool ArchiveReader::ReadInt32(int32_t& v) {
-    uint32_t u;
-    if (!ReadDword(u)) return false;
-    v = static_cast<int32_t>(u);
-    return true;
-}
-
-bool ArchiveReader::ReadDouble(double& v) {
-    uint8_t b[8];
-    if (!Take(b, 8)) return false;
-    uint64_t bits = 0;
-    for (int i = 7; i >= 0; --i) bits = (bits << 8) | b[i];
-    v = std::bit_cast<double>(bits);
-    return true;
+const uint8_t* ArchiveReader::TakeFailed() {
+    if (m_error.empty()) Fail("the archive ends early");
+    return nullptr;
 }
 
 bool ArchiveReader::ReadCount(uint32_t& count) {
@@ -154,7 +115,16 @@ bool ArchiveReader::ReadCount(uint32_t& count) {
 bool ArchiveReader::ReadString(std::u16string& text) {
     size_t charSize = 1;
     uint32_t length = 0;
-    for (;;) {
+    // The form the handheld writes for all but long texts: the Unicode marker and a one-byte
+    // length, taken at one look.
+    const bool usual = m_error.empty() && Remaining() >= 4 && m_bytes[m_pos] == 0xFF && m_bytes[m_pos + 1] == 0xFE &&
+                       m_bytes[m_pos + 2] == 0xFF && m_bytes[m_pos + 3] < 0xFF;
+    if (usual) {
+        charSize = 2;
+        length = m_bytes[m_pos + 3];
+        m_pos += 4;
+    }
+    while (!usual) {
         uint8_t b;
         if (!ReadByte(b)) return false;
         if (b < 0xFF) {
@@ -179,10 +149,14 @@ bool ArchiveReader::ReadString(std::u16string& text) {
     if (static_cast<uint64_t>(length) * charSize > m_bytes.size() - m_pos) {
         return Fail("a string is longer than the archive");
     }
-    text.resize(length);
     const uint8_t* p = m_bytes.data() + m_pos;
-    for (uint32_t i = 0; i < length; ++i) {
-        text[i] = charSize == 2 ? static_cast<char16_t>(p[2 * i] | (p[2 * i + 1] << 8)) : FromCp1252(p[i]);
+    text.resize(length);
+    if (charSize == 2 && std::endian::native == std::endian::little) {
+        if (length) std::memcpy(text.data(), p, 2 * static_cast<size_t>(length));
+    } else if (charSize == 2) {
+        for (uint32_t i = 0; i < length; ++i) text[i] = static_cast<char16_t>(p[2 * i] | (p[2 * i + 1] << 8));
+    } else {
+        for (uint32_t i = 0; i < length; ++i) text[i] = FromCp1252(p[i]);
     }
     m_pos += length * charSize;
     return true;
@@ -201,8 +175,9 @@ bool ArchiveReader::ReadObjectHeader(std::string_view className, uint16_t schema
         uint16_t storedSchema, nameLength;
         if (!ReadWord(storedSchema) || !ReadWord(nameLength)) return false;
         if (nameLength >= 64) return Fail("a class name is too long");
-        std::string name(nameLength, '\0');
-        if (!Take(name.data(), nameLength)) return false;
+        const uint8_t* stored = Take(nameLength);
+        if (!stored) return false;
+        std::string name(reinterpret_cast<const char*>(stored), nameLength);
         if (name != className) return Fail("unknown class \"" + name + "\"");
         if (storedSchema != schema) return Fail("class " + name + " has schema " + std::to_string(storedSchema));
         if (m_mapCount >= kMaxMapCount) return Fail("too many objects");

@@ -10,7 +10,7 @@ using namespace platform;
 std::vector<uint8_t> StoreDocument(const COdometerDocument& document) {
     ArchiveWriter archive;
     document.Serialize(archive);
-    return archive.Bytes();
+    return archive.TakeBytes();
 }
 
 bool LoadDocument(std::span<const uint8_t> bytes, COdometerDocument& document, std::string& error) {
@@ -88,6 +88,18 @@ LoadOutcome LoadDatabase(COdometerDocument& document, std::u16string_view device
     document.Vehicles = std::move(loaded.Vehicles);
     document.AddedRepairTypes = std::move(loaded.AddedRepairTypes);
     return LoadOutcome::Loaded;
+}
+
+LoadOutcome LoadDatabaseIfChanged(COdometerDocument& document, std::optional<FileIdentity>& loadedFrom, bool& reread) {
+    const std::optional<FileIdentity> before = GetFileIdentity(kDatabasePath);
+    reread = !before || before != loadedFrom;
+    if (!reread) return LoadOutcome::Loaded;
+    loadedFrom.reset();
+    const LoadOutcome outcome = LoadDatabase(document);
+    // Kept only when the file read is the one looked at before: a file replaced meanwhile is
+    // read again at the next load.
+    if (outcome == LoadOutcome::Loaded && before == GetFileIdentity(kDatabasePath)) loadedFrom = before;
+    return outcome;
 }
 
 bool DatabaseExists() { return GetFileStatus(kDatabasePath).has_value(); }

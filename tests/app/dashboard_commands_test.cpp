@@ -8,6 +8,7 @@
 #include "app/dashboard_painting.h"
 #include "app/motrix_app.h"
 #include "dashboard_test_support.h"
+#include "platform/files.h"
 #include "platform/message_box.h"
 #include "resources/about_dialog.h"
 #include "resources/reminders_dialog.h"
@@ -332,6 +333,41 @@ TEST_F(DashboardCommandsTest, AStoredPositionBeyondTheListSelectsTheFirstVehicle
     EXPECT_EQ(g_nCurrentVehicle, 0);
     EXPECT_EQ(g_strCurrentVehicle, u"1999 Ford - F1");
     EXPECT_EQ(StoredPosition(), 0);
+}
+
+// The dashboard keeps what it read while the file stands; a file changed by anyone else
+// shows at the next refresh, and a command whose save failed shows what is stored.
+TEST_F(DashboardCommandsTest, TheDashboardShowsWhatIsStoredWhoeverChangedIt) {
+    WriteDatabase({Vehicle(1999, u"Ford", u"F1", 1000), Vehicle(2001, u"Mazda", u"M2", 2000)});
+    ui->OnDialog(kVehicle, [](DialogDriver& d) {
+        d.Type(vehicle::kMake, u"Lost");
+        d.Click(IDOK);
+    });
+    ui->OnDialog(kVehicle, [](DialogDriver& d) { d.Click(IDCANCEL); });
+    ui->AnswerMessages({IDOK});
+    RunDashboard([this](DialogDriver& d) {
+        EXPECT_EQ(d.Items(dashboard::kChooser), (Strings{u"1999 Ford - F1", u"2001 Mazda - M2"}));
+        // Replaced behind the program's back: the next pick reads it.
+        WriteDatabase({Vehicle(1999, u"Ford", u"F1", 1000), Vehicle(2010, u"Toyota", u"T3", 3000)});
+        d.Pick(dashboard::kChooser, 1);
+        EXPECT_EQ(d.Items(dashboard::kChooser), (Strings{u"1999 Ford - F1", u"2010 Toyota - T3"}));
+        EXPECT_EQ(d.Text(dashboard::kTuneUpText), u" -3000");
+
+        // An edit whose save fails: the record changed in memory, the file did not.
+        platform::SetFileFaultHook([](platform::FileOperation op, const std::filesystem::path&) {
+            return op == platform::FileOperation::Rename ? platform::FileError{platform::FileErrorCode::DiskFull}
+                                                         : platform::FileError{};
+        });
+        d.Command(dashboard::kEditVehicle);
+        platform::SetFileFaultHook({});
+        EXPECT_EQ(d.Items(dashboard::kChooser), (Strings{u"1999 Ford - F1", u"2010 Toyota - T3"}));
+        // The next save writes the stored record, not the one the failed save left behind.
+        d.Command(dashboard::kEditVehicle);
+        EXPECT_EQ(d.Items(dashboard::kChooser), (Strings{u"1999 Ford - F1", u"2010 Toyota - T3"}));
+        d.Close();
+    });
+    EXPECT_EQ(ui->Messages(), Strings{u"Error 100! Unable to open database. Contact Tripwell Support."});
+    EXPECT_EQ(ReadDatabase().Vehicles[1]->Make, u"Toyota");
 }
 
 TEST_F(DashboardCommandsTest, ShowsTheFiguresAndPaintsTheLitOilLight) {

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <cmath>
 #include <csignal>
+#include <fstream>
+#include <optional>
 #include <type_traits>
 
 #include "support/child_process.h"
@@ -300,3 +304,57 @@ TEST_F(Database, AReadOnlyDatabaseIsNotReplaced) {
 }
 
 }  // namespace
+
+// The dashboard's reload: the file is read again whenever it is another file, changed in
+// place, or the caller has let go of what it read; otherwise the document stands untouched.
+TEST_F(Database, AReloadReadsTheFileOnlyWhenItChanged) {
+    InstallFixture();
+    COdometerDocument document;
+    std::optional<platform::FileIdentity> loadedFrom;
+    bool reread = false;
+    ASSERT_EQ(LoadDatabaseIfChanged(document, loadedFrom, reread), LoadOutcome::Loaded);
+    EXPECT_TRUE(reread);
+    ASSERT_TRUE(loadedFrom.has_value());
+    ASSERT_EQ(document.Vehicles.size(), 3u);
+    const COdometerItem* first = document.Vehicles[0].get();
+
+    ASSERT_EQ(LoadDatabaseIfChanged(document, loadedFrom, reread), LoadOutcome::Loaded);
+    EXPECT_FALSE(reread);
+    EXPECT_EQ(document.Vehicles[0].get(), first);
+
+    // Let go of by the caller, as after a command: read again.
+    loadedFrom.reset();
+    ASSERT_EQ(LoadDatabaseIfChanged(document, loadedFrom, reread), LoadOutcome::Loaded);
+    EXPECT_TRUE(reread);
+    EXPECT_NE(document.Vehicles[0].get(), first);
+
+    // Replaced by a save, as the program writes it.
+    COdometerDocument other;
+    other.AddVehicle(std::make_unique<COdometerItem>()).Make = u"Saved";
+    ASSERT_TRUE(SaveDatabase(other));
+    ASSERT_EQ(LoadDatabaseIfChanged(document, loadedFrom, reread), LoadOutcome::Loaded);
+    EXPECT_TRUE(reread);
+    ASSERT_EQ(document.Vehicles.size(), 1u);
+    EXPECT_EQ(document.Vehicles[0]->Make, u"Saved");
+
+    // Rewritten in place by another program with bytes of the same length: the time of the
+    // change is set apart from the one read, as any later write leaves it.
+    other.Vehicles[0]->Make = u"Other";
+    std::vector<uint8_t> bytes = StoreDocument(other);
+    {
+        std::ofstream out(DatabaseFile(), std::ios::binary | std::ios::in | std::ios::out);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    const timespec later[2] = {{0, UTIME_OMIT}, {loadedFrom->modifiedNs / 1000000000 + 5, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, DatabaseFile().c_str(), later, 0), 0);
+    ASSERT_EQ(LoadDatabaseIfChanged(document, loadedFrom, reread), LoadOutcome::Loaded);
+    EXPECT_TRUE(reread);
+    EXPECT_EQ(document.Vehicles[0]->Make, u"Other");
+
+    // A damaged file is read at every load, and nothing is kept of it.
+    std::filesystem::resize_file(DatabaseFile(), bytes.size() / 2);
+    answers.push_back(IDOK);
+    EXPECT_EQ(LoadDatabaseIfChanged(document, loadedFrom, reread), LoadOutcome::Damaged);
+    EXPECT_FALSE(loadedFrom.has_value());
+    EXPECT_EQ(document.Vehicles[0]->Make, u"Other");
+}
