@@ -108,6 +108,12 @@ std::u16string_view LogFieldOf(std::u16string_view recordText, LogField field) {
 }
 
 double LogOdometerValue(std::u16string_view odometerField) {
+    // Nine characters without blanks at either end and with a full stop are their own
+    // normal form (what the fuel screen and the rewrite write): no copy is needed.
+    if (odometerField.size() == 9 && !IsBlank(odometerField.front()) && !IsBlank(odometerField.back()) &&
+        odometerField.find(u'.') != std::u16string_view::npos) {
+        return ReadFieldNumber(odometerField);
+    }
     return ReadFieldNumber(NormalizeOdometer(odometerField).View());
 }
 
@@ -121,11 +127,17 @@ std::time_t LogSeconds(double dateNumber) {
 
 StoredLogRecord ParseLogRecord(std::u16string_view text) {
     StoredLogRecord r;
+    ParseLogRecordInto(text, r);
+    return r;
+}
+
+void ParseLogRecordInto(std::u16string_view text, StoredLogRecord& r) {
     if (text.size() == LOG_RECORD_CHARS) {
         std::copy(text.begin(), text.end(), r.text.begin());
     } else {
         r.text.fill(u' ');
     }
+    r.position = 0;
     r.dateNumber = ReadFieldNumber(r.Date());
     r.seconds = LogSeconds(r.dateNumber);
     r.odometer = LogOdometerValue(r.Odometer());
@@ -133,7 +145,6 @@ StoredLogRecord ParseLogRecord(std::u16string_view text) {
     r.price = ReadFieldNumber(r.Price());
     const char16_t m = r.Measure().front();
     r.measure = m >= u'0' && m <= u'9' ? m - u'0' : -1;
-    return r;
 }
 
 StoredLogRecord ParseLogRecord(std::span<const uint8_t, LOG_RECORD_BYTES> block) {
