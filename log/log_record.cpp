@@ -55,6 +55,13 @@ OdometerText NormalizeOdometer(std::u16string_view text) {
     return out;
 }
 
+// Nine characters without blanks at either end and with a full stop are their own
+// normal form (what the fuel screen and the rewrite write): no copy is needed.
+bool IsNormalOdometer(std::u16string_view field) {
+    return field.size() == 9 && !IsBlank(field.front()) && !IsBlank(field.back()) &&
+           field.find(u'.') != std::u16string_view::npos;
+}
+
 }  // namespace
 
 bool IsStorableLogDate(std::time_t moment) {
@@ -108,12 +115,7 @@ std::u16string_view LogFieldOf(std::u16string_view recordText, LogField field) {
 }
 
 double LogOdometerValue(std::u16string_view odometerField) {
-    // Nine characters without blanks at either end and with a full stop are their own
-    // normal form (what the fuel screen and the rewrite write): no copy is needed.
-    if (odometerField.size() == 9 && !IsBlank(odometerField.front()) && !IsBlank(odometerField.back()) &&
-        odometerField.find(u'.') != std::u16string_view::npos) {
-        return ReadFieldNumber(odometerField);
-    }
+    if (IsNormalOdometer(odometerField)) return ReadFieldNumber(odometerField);
     return ReadFieldNumber(NormalizeOdometer(odometerField).View());
 }
 
@@ -138,11 +140,18 @@ void ParseLogRecordInto(std::u16string_view text, StoredLogRecord& r) {
         r.text.fill(u' ');
     }
     r.position = 0;
-    r.dateNumber = ReadFieldNumber(r.Date());
+    // A number field that its ":" follows (as in every record a writer made) is read
+    // without watching its end.
+    auto number = [&r](LogField field) {
+        const LogFieldLayout& at = kLogFieldLayout[static_cast<size_t>(field)];
+        const std::u16string_view text(r.text.data() + at.start, at.width);
+        return r.text[at.start + at.width] == u':' ? ReadFieldNumberBeforeColon(text) : ReadFieldNumber(text);
+    };
+    r.dateNumber = number(LogField::Date);
     r.seconds = LogSeconds(r.dateNumber);
-    r.odometer = LogOdometerValue(r.Odometer());
-    r.qty = ReadFieldNumber(r.Qty());
-    r.price = ReadFieldNumber(r.Price());
+    r.odometer = IsNormalOdometer(r.Odometer()) ? number(LogField::Odometer) : LogOdometerValue(r.Odometer());
+    r.qty = number(LogField::Qty);
+    r.price = number(LogField::Price);
     const char16_t m = r.Measure().front();
     r.measure = m >= u'0' && m <= u'9' ? m - u'0' : -1;
 }

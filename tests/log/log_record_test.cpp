@@ -260,6 +260,11 @@ TEST(ReadFieldNumber, GivesTheSameDoubleAsTheFullConversion) {
         const double full = platform::ReadNumber(text);
         EXPECT_EQ(std::memcmp(&fast, &full, sizeof fast), 0)
             << "\"" << platform::ToUtf8(text) << "\": " << fast << " against " << full;
+        // A record's field, which its ":" follows, is read without watching its end.
+        const std::u16string inRecord = std::u16string(text) + u":9";
+        const double separated = ReadFieldNumberBeforeColon(std::u16string_view(inRecord).substr(0, text.size()));
+        EXPECT_EQ(std::memcmp(&separated, &full, sizeof separated), 0)
+            << "\"" << platform::ToUtf8(text) << "\" before \":\": " << separated << " against " << full;
     }
 }
 
