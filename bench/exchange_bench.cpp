@@ -1,62 +1,37 @@
-// The CSV export, the text report and the CSV import of 100,000 entries, each beside
-// plainly reading the file it reads (the 29.8 MB log, or the 10 MB comma-separated file),
-// so the figures tell the work per entry beyond the reading. Files stay in the page cache.
+// The CSV export, the text report and the CSV import of 100,000 entries, each timed in the
+// same iterations as the floor of its work: reading the file it reads (the 29.8 MB log or
+// the 10 MB comma-separated file) and writing as many bytes as it writes, the same way
+// (the export and the report flushed under a temporary name, the import appended to the
+// log). cpu_x compares with that whole floor, cpu_x_read with the read alone. Files stay
+// in the page cache, and each benchmark works once before it is timed.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <vector>
 
+#include "bench_logs.h"
 #include "history/csv_export.h"
 #include "history/csv_import.h"
 #include "history/text_report.h"
 #include "log/log_file.h"
-#include "log/log_record.h"
 #include "platform/files.h"
-#include "platform/text.h"
 #include "platform/time_locale.h"
+#include "side_by_side.h"
 
 namespace {
 
-constexpr int kRecords = 100000;
-constexpr char16_t kLabel[] = u"2004 Acme - BENCH";
+using namespace bench;
+
 constexpr char16_t kImportLabel[] = u"2004 Acme - IMPORT";
 
+// The long log, and a comma-separated file of kRecords entries beside the device.
 class Device {
 public:
     Device() {
-        char pattern[] = "/tmp/motrix-bench-exchange-XXXXXX";
-        if (!mkdtemp(pattern)) std::abort();
-        m_device = pattern;
-        platform::SetDeviceFolder(m_device);
-        platform::PrepareDeviceFolder();
         platform::SetUserLocale(platform::EnUsLocale());
-        const std::filesystem::path folder = m_device / "Files/My Documents/Garvel Files";
-        std::filesystem::create_directories(folder);
-        m_log = folder / "2004 Acme - BENCH.veh";
-        m_importLog = folder / "2004 Acme - IMPORT.veh";
-        std::ofstream log(m_log, std::ios::binary);
-        double odometer = 1000;
-        for (int i = 0; i < kRecords; ++i) {
-            CLogRecord r;
-            r.Date = 1000000000 + 86400LL * (i % 9000);
-            odometer += 123.4;
-            r.Odometer = odometer;
-            const bool repair = i % 4 == 3;
-            r.EntryType = repair ? u"Oil Change" : u"Fuel";
-            r.Qty = repair ? 0 : 10 + i % 7;
-            r.Price = repair ? 29.95 : 1.99;
-            r.Invoice = u"A1234";
-            r.Comments = i % 10 == 0 ? u"Stop at \"Joe's\", Main St" : u"Highway trip";
-            r.Measure = i % 3;
-            for (char16_t c : FormatLogRecord(r, !repair)) {
-                log.put(static_cast<char>(c & 0xFF));
-                log.put(static_cast<char>(c >> 8));
-            }
-        }
-        m_csv = m_device / "trip.csv";
+        m_importLog = m_log.Device().LogFolder() / "2004 Acme - IMPORT.veh";
+        m_csv = m_log.Device().Root() / "trip.csv";
         std::ofstream csv(m_csv, std::ios::binary);
         csv << "\"Vehicle ID\",\"Date\",\"Odometer\",\"Trip\",\"Fuel Type\",\"Quantity\",\"Unit Price\",\"Total\","
                "\"Station\",\"City\",\"Payment\",\"Invoice\",\"Entry Type\",\"Notes\"\r\n";
@@ -66,16 +41,13 @@ public:
                 << "\"Visa\",\"A" << i << "\",\"" << (i % 4 == 3 ? ">oil change" : "fuel") << "\",\"\"\r\n";
         }
     }
-    ~Device() {
-        std::error_code ec;
-        std::filesystem::remove_all(m_device, ec);
-    }
-    const std::filesystem::path& LogPath() const { return m_log; }
+    const std::filesystem::path& LogPath() const { return m_log.Path(); }
     const std::filesystem::path& ImportLog() const { return m_importLog; }
     const std::filesystem::path& Csv() const { return m_csv; }
 
 private:
-    std::filesystem::path m_device, m_log, m_importLog, m_csv;
+    LongLog m_log;
+    std::filesystem::path m_importLog, m_csv;
 };
 
 const Device& TheDevice() {
@@ -83,49 +55,74 @@ const Device& TheDevice() {
     return device;
 }
 
+// A file read whole into a buffer kept from one read to the next, so that the floor pays
+// for the bytes and not for fresh memory.
 void PlainRead(benchmark::State& state, const std::filesystem::path& path) {
-    std::vector<uint8_t> bytes;
-    for (auto _ : state) {
-        if (!platform::ReadWholeFile(path, bytes)) state.SkipWithError("cannot read");
-        benchmark::DoNotOptimize(bytes.data());
-    }
-    state.SetItemsProcessed(state.iterations() * kRecords);
-    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(std::filesystem::file_size(path)));
+    static std::vector<uint8_t> bytes;
+    if (!platform::ReadWholeFile(path, bytes)) state.SkipWithError("cannot read");
+    benchmark::DoNotOptimize(bytes.data());
 }
 
-void BM_PlainReadLog(benchmark::State& state) { PlainRead(state, TheDevice().LogPath()); }
-BENCHMARK(BM_PlainReadLog)->Unit(benchmark::kMillisecond);
+// An export or report beside reading the log and writing its bytes' worth through the same
+// whole-file write.
+template <class Export>
+void ExportBesideFloor(benchmark::State& state, std::u16string_view extension, Export write) {
+    const Device& device = TheDevice();
+    if (!write()) state.SkipWithError("export failed");
+    const std::optional<platform::FileStatus> written = platform::GetFileStatus(VehicleLogPath(kLabel, extension));
+    const std::vector<char> bytes(written ? static_cast<size_t>(written->size) : 0, 'x');
+    const std::u16string floorPath = VehicleLogPath(u"floor", extension);
+    PlainRead(state, device.LogPath());
+    SideBySide timing(state);
+    for (auto _ : state) {
+        timing.Baseline("read", [&] { PlainRead(state, device.LogPath()); });
+        timing.Baseline("write", [&] {
+            if (!platform::WriteWholeDeviceFile(floorPath, bytes.data(), bytes.size())) state.SkipWithError("write");
+        });
+        timing.Measured([&] {
+            if (!write()) state.SkipWithError("export failed");
+        });
+    }
+    timing.Report();
+    state.SetItemsProcessed(state.iterations() * kRecords);
+}
 
 void BM_ExportCsv(benchmark::State& state) {
-    TheDevice();
-    for (auto _ : state)
-        if (!ExportLogToCsv(kLabel)) state.SkipWithError("export failed");
-    state.SetItemsProcessed(state.iterations() * kRecords);
+    ExportBesideFloor(state, u"csv", [] { return static_cast<bool>(ExportLogToCsv(kLabel)); });
 }
-BENCHMARK(BM_ExportCsv)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExportCsv)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_TextReport(benchmark::State& state) {
-    TheDevice();
-    for (auto _ : state)
-        if (!WriteTextReport(kLabel, 12345.6, 22.22)) state.SkipWithError("report failed");
-    state.SetItemsProcessed(state.iterations() * kRecords);
+    ExportBesideFloor(state, u"txt", [] { return static_cast<bool>(WriteTextReport(kLabel, 12345.6, 22.22)); });
 }
-BENCHMARK(BM_TextReport)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TextReport)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-void BM_PlainReadCsv(benchmark::State& state) { PlainRead(state, TheDevice().Csv()); }
-BENCHMARK(BM_PlainReadCsv)->Unit(benchmark::kMillisecond);
-
+// The import beside reading the CSV file and appending a log of as many records.
 void BM_ImportCsv(benchmark::State& state) {
     const Device& device = TheDevice();
+    const std::vector<char> records(static_cast<size_t>(kRecords) * LOG_RECORD_BYTES, ' ');
+    PlainRead(state, device.Csv());
+    std::filesystem::remove(device.ImportLog());
+    ImportCsvDesktopFile(kImportLabel, device.Csv(), 0);
+    SideBySide timing(state);
     for (auto _ : state) {
-        state.PauseTiming();
         std::filesystem::remove(device.ImportLog());
-        state.ResumeTiming();
-        const ImportResult r = ImportCsvDesktopFile(kImportLabel, device.Csv(), 0);
-        if (!r || r.added != kRecords) state.SkipWithError("import failed");
+        timing.Baseline("read", [&] { PlainRead(state, device.Csv()); });
+        timing.Baseline("write", [&] {
+            platform::File log;
+            if (!OpenVehicleLog(kImportLabel, log, platform::kReadWrite) || !log.Seek(0, platform::SeekFrom::End) ||
+                !log.Write(records.data(), records.size()))
+                state.SkipWithError("write");
+        });
+        std::filesystem::remove(device.ImportLog());
+        timing.Measured([&] {
+            const ImportResult r = ImportCsvDesktopFile(kImportLabel, device.Csv(), 0);
+            if (!r || r.added != kRecords) state.SkipWithError("import failed");
+        });
     }
+    timing.Report();
     state.SetItemsProcessed(state.iterations() * kRecords);
 }
-BENCHMARK(BM_ImportCsv)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportCsv)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

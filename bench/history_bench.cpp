@@ -1,23 +1,27 @@
 // The History screen's work on a long log of 100,000 records (29.8 MB) in shuffled
-// odometer order: the log rewrite against plainly copying the file, and the fill of the
-// list (the rows alone, and the screen opened headless with its list model filled). The
-// files stay in the page cache, so the figures compare work, not the disk.
+// odometer order, each timed in the same iterations as its floor: the log rewrite beside a
+// flushed copy of the log, the fill of the list (the rows alone, and the screen opened
+// headless with its list filled) beside a plain read of the log. The files stay in the
+// page cache, so the ratios compare work, not the disk. The screen's peak resident size
+// is its own when it runs alone: --benchmark_filter=HistoryScreenFill. Each benchmark works
+// once before it is timed, so that no figure is that of memory first touched.
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
+#include "bench_logs.h"
 #include "history/history_dialog.h"
 #include "history/history_rows.h"
 #include "history/log_rewrite.h"
-#include "long_history_log.h"
+#include "peak_resident.h"
 #include "platform/files.h"
 #include "platform/testing/headless_ui.h"
 #include "resources/history_dialog.h"
+#include "side_by_side.h"
 #include "vehicles/current_vehicle.h"
 #include "vehicles/odometer_item.h"
 
 namespace {
 
-using namespace bench_history;
+using namespace bench;
 
 LongLog& Log() {
     static LongLog log;
@@ -27,55 +31,69 @@ LongLog& Log() {
 void Count(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kRecords);
     state.SetBytesProcessed(state.iterations() * kRecords * static_cast<int64_t>(LOG_RECORD_BYTES));
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    state.counters["peak_rss_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
-// The yardstick: a copy of the whole file through the platform's file layer.
-void BM_CopyTheLog(benchmark::State& state) {
-    Log().Restore();
-    const std::u16string from = u"\\My Documents\\Garvel Files\\2004 Acme - BENCH.veh";
-    const std::u16string to = u"\\My Documents\\Garvel Files\\copy.veh";
-    for (auto _ : state) {
-        platform::DeleteFile(to);
-        if (!platform::CopyFile(from, to, true)) state.SkipWithError("copy failed");
-    }
-    platform::DeleteFile(to);
-    Count(state);
+// The floor of a fill: the log read whole into a buffer kept from one read to the next,
+// so that it pays for the bytes and not for fresh memory.
+void PlainRead(benchmark::State& state) {
+    static std::vector<uint8_t> bytes;
+    if (!platform::ReadWholeFile(Log().Path(), bytes)) state.SkipWithError("cannot read");
+    benchmark::DoNotOptimize(bytes.data());
 }
-BENCHMARK(BM_CopyTheLog)->Unit(benchmark::kMillisecond);
 
-// Filter Old Data on the shuffled log: read once, sort, write the new log and flush it,
-// keep the old one as .bak, and put the new one in place.
+// Filter Old Data on the shuffled log (read once, sort, write the new log and flush it,
+// keep the old one as .bak, put the new one in place) beside a copy of the log through
+// the file layer, which reads it whole and writes it flushed under a temporary name.
 void BM_RewriteTheLog(benchmark::State& state) {
     LongLog& log = Log();
     const RewriteUnits units;
-    for (auto _ : state) {
-        state.PauseTiming();
+    const std::u16string from = u"\\My Documents\\Garvel Files\\2004 Acme - BENCH.veh";
+    const std::u16string to = u"\\My Documents\\Garvel Files\\copy.veh";
+    SideBySide timing(state);
+    {
+        // Once untimed, so that no figure is that of memory first touched.
         log.Restore();
         std::vector<HistoryRow> rows;
         ReadHistoryRows(kLabel, log.vehicle, rows);
-        state.ResumeTiming();
-        const LogRewriteResult r = RewriteVehicleLog(kLabel, rows, log.vehicle, {}, units);
-        if (!r.Ok() || r.rows.size() != rows.size()) state.SkipWithError("rewrite failed");
+        RewriteVehicleLog(kLabel, rows, log.vehicle, {}, units);
     }
+    for (auto _ : state) {
+        log.Restore();
+        std::vector<HistoryRow> rows;
+        ReadHistoryRows(kLabel, log.vehicle, rows);
+        platform::DeleteFile(to);
+        timing.Baseline("copy", [&] {
+            if (!platform::CopyFile(from, to, true)) state.SkipWithError("copy failed");
+        });
+        timing.Measured([&] {
+            const LogRewriteResult r = RewriteVehicleLog(kLabel, rows, log.vehicle, {}, units);
+            if (!r.Ok() || r.rows.size() != rows.size()) state.SkipWithError("rewrite failed");
+        });
+    }
+    platform::DeleteFile(to);
+    timing.Report();
     Count(state);
 }
-BENCHMARK(BM_RewriteTheLog)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RewriteTheLog)->UseManualTime()->MinTime(2)->Unit(benchmark::kMillisecond);
 
 // The fill's own work: every row's texts and picture from the log.
 void BM_HistoryRows(benchmark::State& state) {
     LongLog& log = Log();
     log.Restore();
+    PlainRead(state);
+    SideBySide timing(state);
     for (auto _ : state) {
-        std::vector<HistoryRow> rows;
-        ReadHistoryRows(kLabel, log.vehicle, rows);
-        benchmark::DoNotOptimize(rows.data());
+        timing.Baseline("read", [&] { PlainRead(state); });
+        timing.Measured([&] {
+            std::vector<HistoryRow> rows;
+            ReadHistoryRows(kLabel, log.vehicle, rows);
+            benchmark::DoNotOptimize(rows.data());
+        });
     }
+    timing.Report();
     Count(state);
 }
-BENCHMARK(BM_HistoryRows)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HistoryRows)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The screen opened headless: its set-up and the fill of the list's model, then closed.
 void BM_HistoryScreenFill(benchmark::State& state) {
@@ -86,12 +104,28 @@ void BM_HistoryScreenFill(benchmark::State& state) {
         if (d.Dialog().List(history::kList).RowCount() != kRecords - kRecords / 50) state.SkipWithError("rows");
         d.Close();
     });
-    for (auto _ : state) {
+    // The memory figure comes from one opening of its own, before the timed ones: the
+    // plain reads beside them hold the whole file.
+    const double before = ResidentMiB();
+    const bool reset = ResetPeakResident();
+    {
         CHistoryDlg screen;
         screen.DoModal();
     }
+    state.counters["peak_rss_MB"] = PeakResidentMiB();
+    if (reset) state.counters["peak_rss_growth_MB"] = PeakResidentMiB() - before;
+    PlainRead(state);
+    SideBySide timing(state);
+    for (auto _ : state) {
+        timing.Baseline("read", [&] { PlainRead(state); });
+        timing.Measured([] {
+            CHistoryDlg screen;
+            screen.DoModal();
+        });
+    }
+    timing.Report();
     Count(state);
 }
-BENCHMARK(BM_HistoryScreenFill)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HistoryScreenFill)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

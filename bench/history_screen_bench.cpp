@@ -11,7 +11,8 @@
 
 #include "app/motrix_dialog.h"
 #include "app/program_state.h"
-#include "long_history_log.h"
+#include "bench_logs.h"
+#include "peak_resident.h"
 #include "platform/qt/qt_user_interface.h"
 #include "platform/registry.h"
 #include "resources/history_dialog.h"
@@ -21,7 +22,7 @@
 
 namespace {
 
-using namespace bench_history;
+using namespace bench;
 
 // Notes the first paint of the History window's surface, then closes the screen.
 class FirstPaint : public QObject {
@@ -50,6 +51,7 @@ protected:
 
 void BM_HistoryCommandToPaintedScreen(benchmark::State& state) {
     LongLog log(static_cast<int>(state.range(0)));
+    const bool peakReset = ResetPeakResident();
     COdometerDocument document;
     document.AddVehicle(std::make_unique<COdometerItem>(log.vehicle));
     if (!SaveDatabase(document)) state.SkipWithError("database");
@@ -80,6 +82,9 @@ void BM_HistoryCommandToPaintedScreen(benchmark::State& state) {
     }
     qApp->removeEventFilter(&firstPaint);
     state.SetItemsProcessed(state.iterations() * log.Records());
+    // The peak of this log's screen alone where the kernel resets the mark; else that of the run.
+    state.counters["peak_rss_MB"] = PeakResidentMiB();
+    state.counters["peak_is_own"] = peakReset ? 1 : 0;
 }
 // Logs of 1,000, 10,000 and 100,000 records (298 KB to 29.8 MB).
 BENCHMARK(BM_HistoryCommandToPaintedScreen)

@@ -1,5 +1,7 @@
 #include "history/csv_export.h"
 
+#include <algorithm>
+
 #include "log/log_file.h"
 
 std::u16string_view CsvVolumeName(std::u16string_view measure) {
@@ -11,16 +13,27 @@ std::u16string_view CsvVolumeName(std::u16string_view measure) {
 
 namespace {
 
-void AppendQuoted(std::string& out, std::u16string_view field) {
-    out.push_back('"');
-    size_t start = 0;
-    for (size_t quote = field.find(u'"'); quote != std::u16string_view::npos; quote = field.find(u'"', start)) {
-        AppendOneByteText(out, field.substr(start, quote + 1 - start));
-        out.push_back('"');
-        start = quote + 1;
+// The field in double quotes, each double quote in it doubled, one byte per character
+// (as PutOneByteText); at most 2 * field.size() + 2 bytes.
+char* PutQuoted(char* to, std::u16string_view field) {
+    *to++ = '"';
+    const char16_t* p = field.data();
+    const char16_t* const end = p + field.size();
+    while (p != end) {
+        p = PutLatin1Run(to, p, end, u'"');
+        for (const char16_t* const block = p + std::min<ptrdiff_t>(16, end - p); p < block;) {
+            const char16_t c = *p++;
+            if (c <= 0xFF) {
+                *to++ = static_cast<char>(c);
+                if (c == u'"') *to++ = '"';
+                continue;
+            }
+            *to++ = '?';
+            if (c >= 0xD800 && c <= 0xDBFF && p != end && *p >= 0xDC00 && *p <= 0xDFFF) ++p;
+        }
     }
-    AppendOneByteText(out, field.substr(start));
-    out.push_back('"');
+    *to++ = '"';
+    return to;
 }
 
 }  // namespace
@@ -36,11 +49,18 @@ void AppendCsvLine(std::string& out, std::u16string_view r) {
                                           field(LogField::Price),
                                           field(LogField::Invoice),
                                           field(LogField::Comments)};
+    // Room for the longest line these fields can make, then cut to what was written.
+    size_t room = 1;
+    for (std::u16string_view f : fields) room += 2 * f.size() + 3;
+    const size_t start = out.size();
+    out.resize(start + room);
+    char* to = out.data() + start;
     for (size_t i = 0; i < std::size(fields); ++i) {
-        if (i > 0) out.push_back(',');
-        AppendQuoted(out, fields[i]);
+        if (i > 0) *to++ = ',';
+        to = PutQuoted(to, fields[i]);
     }
-    out.push_back('\n');
+    *to++ = '\n';
+    out.resize(static_cast<size_t>(to - out.data()));
 }
 
 ExportResult ExportLogToCsv(std::u16string_view label, const ExportProgress& progress) {

@@ -1,5 +1,7 @@
 #include "history/export_output.h"
 
+#include <algorithm>
+
 #include "history/history_rows.h"
 #include "log/field_number.h"
 #include "log/log_file.h"
@@ -17,21 +19,29 @@ std::u16string ExportMessage(const ExportResult& result, std::u16string_view lab
     return Format(u"Database for vehicle %s exported to %s is completed.", label, result.path);
 }
 
+char* PutOneByteText(char* to, std::u16string_view text) {
+    const char16_t* p = text.data();
+    const char16_t* const end = p + text.size();
+    while (p != end) {
+        p = PutLatin1Run(to, p, end);
+        for (const char16_t* const block = p + std::min<ptrdiff_t>(16, end - p); p < block;) {
+            const char16_t c = *p++;
+            if (c <= 0xFF) {
+                *to++ = static_cast<char>(c);
+                continue;
+            }
+            *to++ = '?';
+            // The two halves of a character beyond the BMP stand for one character.
+            if (c >= 0xD800 && c <= 0xDBFF && p != end && *p >= 0xDC00 && *p <= 0xDFFF) ++p;
+        }
+    }
+    return to;
+}
+
 void AppendOneByteText(std::string& out, std::u16string_view text) {
     const size_t start = out.size();
     out.resize(start + text.size());
-    char* to = out.data() + start;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i];
-        if (c <= 0xFF) {
-            *to++ = static_cast<char>(c);
-            continue;
-        }
-        *to++ = '?';
-        // The two halves of a character beyond the BMP stand for one character.
-        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) ++i;
-    }
-    out.resize(static_cast<size_t>(to - out.data()));
+    out.resize(static_cast<size_t>(PutOneByteText(out.data() + start, text) - out.data()));
 }
 
 std::u16string RecordDateText(std::u16string_view record) {

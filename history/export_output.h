@@ -7,6 +7,9 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "log/log_record.h"
 #include "platform/files.h"
@@ -37,6 +40,41 @@ std::u16string ExportMessage(const ExportResult& result, std::u16string_view lab
 // byte, every other character (a surrogate pair counts as one) as "?", so no character
 // turns into an unrelated one.
 void AppendOneByteText(std::string& out, std::u16string_view text);
+// The same written at `to`, which has room for text.size() bytes; returns the end. The
+// export and the report write whole lines this way into room made once per line.
+char* PutOneByteText(char* to, std::u16string_view text);
+
+// Narrows the code units from p on while each is at most U+00FF (and none is `stop`, when
+// given), sixteen (or eight) at a time where the processor allows: writes their bytes at `to`,
+// advances `to`, and returns where the run ended, at most 15 units before the first that
+// stopped it. The writers take the next 16 units one by one, then call it again.
+inline const char16_t* PutLatin1Run(char*& to, const char16_t* p, const char16_t* end, char16_t stop = 0x100) {
+#if defined(__SSE2__)
+    const __m128i high = _mm_set1_epi16(static_cast<short>(0xFF00));
+    const __m128i stops = _mm_set1_epi16(static_cast<short>(stop));
+    const __m128i zero = _mm_setzero_si128();
+    while (end - p >= 16) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 8));
+        const __m128i plain = _mm_cmpeq_epi16(_mm_and_si128(_mm_or_si128(a, b), high), zero);
+        const __m128i stopped = _mm_or_si128(_mm_cmpeq_epi16(a, stops), _mm_cmpeq_epi16(b, stops));
+        if (_mm_movemask_epi8(plain) != 0xFFFF || _mm_movemask_epi8(stopped) != 0) break;
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to), _mm_packus_epi16(a, b));
+        p += 16;
+        to += 16;
+    }
+    if (end - p >= 8) {  // the eight of a short field
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(a, high), zero)) == 0xFFFF &&
+            _mm_movemask_epi8(_mm_cmpeq_epi16(a, stops)) == 0) {
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(to), _mm_packus_epi16(a, a));
+            p += 8;
+            to += 8;
+        }
+    }
+#endif
+    return p;
+}
 
 // The record's Date as the history list shows it: the local calendar date of its whole
 // seconds in the user's short date format (a Date of 0 gives 1 January 1970 in UTC).

@@ -128,7 +128,10 @@ std::vector<HistoryRow> CHistoryDlg::ListedRows() {
         HistoryRow& r = rows[static_cast<size_t>(i)];
         r.position = static_cast<int64_t>(list.RowData(i));
         r.image = list.RowImage(i);
-        for (int c = history_column::kEntryType; c < history_column::kEnd; ++c) r.columns[c] = list.Cell(i, c);
+        std::array<std::u16string, history_column::kEnd - 1> cells;
+        std::array<std::u16string_view, history_column::kEnd - 1> texts;
+        for (size_t c = 0; c < cells.size(); ++c) texts[c] = cells[c] = list.Cell(i, static_cast<int>(c) + 1);
+        r.SetTexts(texts);
     }
     return rows;
 }

@@ -1,5 +1,8 @@
 #include "history/history_rows.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "log/entry_types.h"
 #include "log/field_number.h"
 #include "log/log_file.h"
@@ -19,11 +22,48 @@ std::u16string_view Trimmed(std::u16string_view text) {
 
 platform::Color HistoryRowBackground(int row) { return row % 2 == 1 ? kHistoryOddRowColor : platform::kWhite; }
 
+namespace {
+
+// The shown odometer built in place: a field of up to nine characters gives at most
+// eleven, so the fill and the rewrite need no heap for it.
+struct ShownOdometer {
+    char16_t units[16];
+    size_t size = 0;
+    std::u16string_view View() const { return {units, size}; }
+};
+
+// False when the trimmed field is too long for the buffer (no log field is).
+bool BuildShownOdometer(std::u16string_view odometerField, ShownOdometer& out) {
+    const std::u16string_view text = Trimmed(odometerField);
+    const bool addPoint = text.find(u'.') == std::u16string_view::npos;
+    const size_t size = text.size() + (addPoint ? 2 : 0);
+    if (size > std::size(out.units)) return false;
+    const size_t zeros = size >= 2 && size <= 8 ? 9 - size : 0;
+    char16_t* to = std::fill_n(out.units, zeros, u'0');
+    to = std::copy(text.begin(), text.end(), to);
+    if (addPoint) {
+        *to++ = u'.';
+        *to++ = u'0';
+    }
+    out.size = static_cast<size_t>(to - out.units);
+    return true;
+}
+
+}  // namespace
+
 std::u16string HistoryOdometerText(std::u16string_view odometerField) {
+    ShownOdometer shown;
+    if (BuildShownOdometer(odometerField, shown)) return std::u16string(shown.View());
     std::u16string text(Trimmed(odometerField));
     if (text.find(u'.') == std::u16string::npos) text += u".0";
     if (text.size() >= 2 && text.size() <= 8) text.insert(0, 9 - text.size(), u'0');
     return text;
+}
+
+bool IsHistoryOdometerText(std::u16string_view odometerField, std::u16string_view shown) {
+    ShownOdometer built;
+    if (BuildShownOdometer(odometerField, built)) return built.View() == shown;
+    return HistoryOdometerText(odometerField) == shown;
 }
 
 std::u16string HistoryDateText(double dateNumber) { return platform::ShortDateText(LogSeconds(dateNumber)); }
@@ -74,21 +114,42 @@ HistoryRow HistoryRowOf(std::u16string_view text, int64_t position, const COdome
     return HistoryRowOf(text, position, vehicle, HistoryDateText(ReadFieldNumber(LogFieldOf(text, LogField::Date))));
 }
 
+void HistoryRow::SetText(int column, std::u16string_view text) {
+    if (column < 1 || column >= history_column::kEnd) return;
+    const uint32_t from = m_ends[column - 1], to = m_ends[column];
+    m_texts.replace(from, to - from, text);
+    const uint32_t end = from + static_cast<uint32_t>(text.size());
+    for (int c = column + 1; c < history_column::kEnd; ++c) m_ends[c] = m_ends[c] - to + end;
+    m_ends[column] = end;
+}
+
+void HistoryRow::SetTexts(const std::array<std::u16string_view, history_column::kEnd - 1>& texts) {
+    size_t total = 0;
+    for (std::u16string_view t : texts) total += t.size();
+    m_texts.clear();
+    m_texts.reserve(total);
+    for (size_t i = 0; i < texts.size(); ++i) {
+        m_texts.append(texts[i]);
+        m_ends[i + 1] = static_cast<uint32_t>(m_texts.size());
+    }
+}
+
 HistoryRow HistoryRowOf(std::u16string_view text, int64_t position, const COdometerItem& vehicle,
-                        std::u16string dateText) {
+                        std::u16string_view dateText) {
     using namespace history_column;
     HistoryRow row;
     row.position = position;
     const std::u16string_view type = LogFieldOf(text, LogField::EntryType);
     row.image = HistoryTypeImage(type, vehicle);
-    row.columns[kEntryType] = type;
-    row.columns[kMileage] = HistoryOdometerText(LogFieldOf(text, LogField::Odometer));
-    row.columns[kDate] = std::move(dateText);
-    row.columns[kInvoice] = LogFieldOf(text, LogField::Invoice);
-    row.columns[kQty] = LogFieldOf(text, LogField::Qty);
-    row.columns[kMeasure] = HistoryMeasureText(type, LogFieldOf(text, LogField::Measure));
-    row.columns[kPrice] = LogFieldOf(text, LogField::Price);
-    row.columns[kNote] = LogFieldOf(text, LogField::Comments);
+    ShownOdometer mileage;
+    std::u16string longMileage;
+    if (!BuildShownOdometer(LogFieldOf(text, LogField::Odometer), mileage)) {
+        longMileage = HistoryOdometerText(LogFieldOf(text, LogField::Odometer));
+    }
+    const std::u16string measure = HistoryMeasureText(type, LogFieldOf(text, LogField::Measure));
+    row.SetTexts({type, longMileage.empty() ? mileage.View() : longMileage, dateText,
+                  LogFieldOf(text, LogField::Invoice), LogFieldOf(text, LogField::Qty), measure,
+                  LogFieldOf(text, LogField::Price), LogFieldOf(text, LogField::Comments)});
     return row;
 }
 
@@ -100,6 +161,9 @@ bool ReadHistoryRows(std::u16string_view label, const COdometerItem& vehicle, st
         if (error) *error = log.LastError();
         return false;
     }
+    // One row for each record at most: the vector never grows by copying its rows.
+    const int64_t size = log.Size();
+    if (size > 0) rows.reserve(static_cast<size_t>(size / static_cast<int64_t>(LOG_RECORD_BYTES)));
     LogReader reader(log);
     std::u16string_view text;
     int64_t position;

@@ -6,7 +6,7 @@
 //   std::vector<HistoryRow> rows;
 //   platform::FileError error;
 //   if (!ReadHistoryRows(g_strCurrentVehicle, *g_pCurrentItem, rows, &error)) ...;
-//   rows[0].columns[HistoryColumn::Mileage]   // "0012345.6"
+//   rows[0].Text(history_column::kMileage)   // "0012345.6"
 #pragma once
 
 #include <array>
@@ -60,16 +60,30 @@ platform::Color HistoryRowBackground(int row);
 struct HistoryRow {
     int64_t position = 0;  // the record's index in the log, which Delete and Edit act on
     int image = history_image::kUnknown;
-    // The texts of columns 1 to 8, indexed by column (index 0 stays empty).
-    std::array<std::u16string, history_column::kEnd> columns{};
 
-    const std::u16string& Text(int column) const { return columns[column]; }
+    // The text of a column: columns 1 to 8 have one, the others are empty.
+    std::u16string_view Text(int column) const {
+        if (column < 1 || column >= history_column::kEnd) return {};
+        return std::u16string_view(m_texts).substr(m_ends[column - 1], m_ends[column] - m_ends[column - 1]);
+    }
+    // Replaces the text of column 1 to 8.
+    void SetText(int column, std::u16string_view text);
+    // Sets the texts of columns 1 to 8 at once, in column order.
+    void SetTexts(const std::array<std::u16string_view, history_column::kEnd - 1>& texts);
+
+private:
+    // The texts of columns 1 to 8 one after another, each ending at m_ends[column]: one
+    // block of memory per row, since a long log has a hundred thousand rows.
+    std::u16string m_texts;
+    std::array<uint32_t, history_column::kEnd> m_ends{};
 };
 
 // The odometer as the list shows it: trimmed, ".0" added when it has no full stop, and
 // zeros in front up to 9 characters when that gives 2 to 8. Unlike NormalizeOdometerText,
 // a text of 1 character stays (a lone "." shows as ".") and one of 10 or more is not cut.
 std::u16string HistoryOdometerText(std::u16string_view odometerField);
+// Whether HistoryOdometerText(odometerField) is `shown`, without building it on the heap.
+bool IsHistoryOdometerText(std::u16string_view odometerField, std::u16string_view shown);
 
 // The local calendar date of a Date field's number in the user's short date format.
 std::u16string HistoryDateText(double dateNumber);
@@ -92,7 +106,7 @@ bool IsListedRecord(std::u16string_view recordText);
 HistoryRow HistoryRowOf(std::u16string_view recordText, int64_t position, const COdometerItem& vehicle);
 // The same with the Date column already known (the rewrite has it from the row it pairs).
 HistoryRow HistoryRowOf(std::u16string_view recordText, int64_t position, const COdometerItem& vehicle,
-                        std::u16string dateText);
+                        std::u16string_view dateText);
 
 // The fill: opens the vehicle's log (creating it when missing, never truncating it) and
 // collects the rows of its listed records in file order. False with the file's error when

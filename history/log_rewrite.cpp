@@ -51,7 +51,7 @@ std::u16string PairingKey(std::u16string_view mileage, std::u16string_view date,
 // changes only through the record editor, after which the list is filled afresh.
 bool Agrees(std::u16string_view record, const HistoryRow& row) {
     return LogFieldOf(record, LogField::EntryType) == row.Text(kEntryType) &&
-           HistoryOdometerText(LogFieldOf(record, LogField::Odometer)) == row.Text(kMileage);
+           IsHistoryOdometerText(LogFieldOf(record, LogField::Odometer), row.Text(kMileage));
 }
 
 // The records by their pairing key, each list in log order with a cursor past the ones
@@ -159,9 +159,9 @@ void PutLittleEndian(std::vector<uint8_t>& bytes, std::u16string_view text) {
 
 std::u16string HistorySortKey(const HistoryRow& row) {
     // "%s %s %s" of the three texts, joined by hand: a long log has many keys to build.
-    const std::u16string& mileage = row.Text(kMileage);
-    const std::u16string& date = row.Text(kDate);
-    const std::u16string& type = row.Text(kEntryType);
+    const std::u16string_view mileage = row.Text(kMileage);
+    const std::u16string_view date = row.Text(kDate);
+    const std::u16string_view type = row.Text(kEntryType);
     std::u16string key;
     key.reserve(mileage.size() + date.size() + type.size() + 2);
     key.append(mileage).append(1, u' ').append(date).append(1, u' ').append(type);
@@ -213,20 +213,34 @@ LogRewriteResult RewriteVehicleLog(std::u16string_view label, const std::vector<
     log.Close();
 
     // The rows in the order of their keys; equal keys keep the list's order. The keys are
-    // folded to one letter case first, so that the sort compares plain code units.
-    std::vector<std::pair<std::u16string, size_t>> keys;
-    keys.reserve(listed.size());
-    for (size_t i = 0; i < listed.size(); ++i) {
-        std::u16string key = HistorySortKey(listed[i]);
-        for (char16_t& c : key) c = platform::FoldCase(c);
-        keys.emplace_back(std::move(key), i);
+    // folded to one letter case first, so that the sort compares plain code units; they
+    // stand one after another in one buffer, and the sort moves row numbers, not texts.
+    std::vector<size_t> keyEnds;
+    keyEnds.reserve(listed.size());
+    size_t keyUnits = 0;
+    for (const HistoryRow& row : listed) {
+        keyUnits += row.Text(kMileage).size() + row.Text(kDate).size() + row.Text(kEntryType).size() + 2;
+        keyEnds.push_back(keyUnits);
     }
-    std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::vector<size_t> order;
-    order.reserve(keys.size());
-    for (const auto& key : keys) order.push_back(key.second);
-    keys.clear();
-    keys.shrink_to_fit();
+    std::u16string keyText(keyUnits, u' ');
+    char16_t* to = keyText.data();
+    for (const HistoryRow& row : listed) {
+        const std::u16string_view parts[] = {row.Text(kMileage), row.Text(kDate), row.Text(kEntryType)};
+        for (size_t p = 0; p < std::size(parts); ++p) {
+            if (p > 0) ++to;  // the blank between two parts
+            for (char16_t c : parts[p])
+                *to++ = c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - 32) : c < 0x80 ? c : platform::FoldCase(c);
+        }
+    }
+    auto key = [&](size_t i) {
+        const size_t from = i == 0 ? 0 : keyEnds[i - 1];
+        return std::u16string_view(keyText).substr(from, keyEnds[i] - from);
+    };
+    std::vector<size_t> order(listed.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return key(a) < key(b); });
+    std::u16string().swap(keyText);
+    std::vector<size_t>().swap(keyEnds);
 
     const int64_t total = static_cast<int64_t>(order.size());
     const int64_t step = std::max<int64_t>(1, total / 100);

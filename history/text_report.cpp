@@ -1,5 +1,7 @@
 #include "history/text_report.h"
 
+#include <algorithm>
+
 #include "log/log_file.h"
 #include "platform/text.h"
 
@@ -19,22 +21,30 @@ void AppendReportHeader(std::string& out, std::u16string_view label, double odom
 
 void AppendReportLine(std::string& out, std::u16string_view r) {
     auto field = [r](LogField f) { return LogFieldOf(r, f); };
-    AppendOneByteText(out, RecordDateText(r));
-    out.push_back('\t');
-    AppendOneByteText(out, field(LogField::Odometer));
-    out.push_back('\t');
-    AppendOneByteText(out, field(LogField::EntryType));
-    out.push_back('\t');
-    AppendOneByteText(out, field(LogField::Qty));
-    out.push_back(' ');
-    AppendOneByteText(out, ReportUnitName(field(LogField::Measure)));
-    out.push_back('@');
-    AppendOneByteText(out, field(LogField::Price));
-    out += " Invoice#:";
-    AppendOneByteText(out, field(LogField::Invoice));
-    out.push_back('\t');
-    AppendOneByteText(out, field(LogField::Comments));
-    out.push_back('\r');
+    const std::u16string date = RecordDateText(r);
+    const std::u16string_view unit = ReportUnitName(field(LogField::Measure));
+    constexpr std::string_view kInvoice = " Invoice#:";
+    // Room for the whole line (each character one byte at most), then cut to what was written.
+    const size_t start = out.size();
+    out.resize(start + date.size() + unit.size() + LOG_RECORD_CHARS + kInvoice.size() + 8);
+    char* to = out.data() + start;
+    to = PutOneByteText(to, date);
+    *to++ = '\t';
+    to = PutOneByteText(to, field(LogField::Odometer));
+    *to++ = '\t';
+    to = PutOneByteText(to, field(LogField::EntryType));
+    *to++ = '\t';
+    to = PutOneByteText(to, field(LogField::Qty));
+    *to++ = ' ';
+    to = PutOneByteText(to, unit);
+    *to++ = '@';
+    to = PutOneByteText(to, field(LogField::Price));
+    to = std::copy(kInvoice.begin(), kInvoice.end(), to);
+    to = PutOneByteText(to, field(LogField::Invoice));
+    *to++ = '\t';
+    to = PutOneByteText(to, field(LogField::Comments));
+    *to++ = '\r';
+    out.resize(static_cast<size_t>(to - out.data()));
 }
 
 ExportResult WriteTextReport(std::u16string_view label, double odometer, double averageEconomy,

@@ -1,7 +1,104 @@
 // Numbers of log fields, read exactly as the C library's text-to-double reads them
 // (platform::ReadNumber), but without its cost for the plain decimals that fill a log.
+// Every record of a long log passes here four times, so the common case is inline.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
-double ReadFieldNumber(std::u16string_view text);
+namespace field_number_detail {
+
+// Powers of ten that a double holds exactly.
+inline constexpr double kExactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                          1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+inline bool IsBlank(char16_t c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); }
+
+// The digits from p on, added to the mantissa; two at a time where two follow, since a
+// date has ten of them. With a stop, the text is known to go on with a character that is
+// no digit, so the end need not be watched.
+template <bool kStop>
+inline const char16_t* TakeDigits(const char16_t* p, const char16_t* end, uint64_t& mantissa) {
+    if constexpr (kStop) {
+        // After a digit there is always one more character to look at: at worst the stop.
+        for (;;) {
+            const unsigned first = static_cast<unsigned>(p[0]) - u'0';
+            if (first > 9) return p;
+            const unsigned second = static_cast<unsigned>(p[1]) - u'0';
+            if (second > 9) {
+                mantissa = mantissa * 10 + first;
+                return p + 1;
+            }
+            mantissa = mantissa * 100 + first * 10 + second;
+            p += 2;
+        }
+    }
+    while (end - p >= 2) {
+        const unsigned first = static_cast<unsigned>(p[0]) - u'0', second = static_cast<unsigned>(p[1]) - u'0';
+        if (first > 9) return p;
+        if (second > 9) {
+            mantissa = mantissa * 10 + first;
+            return p + 1;
+        }
+        mantissa = mantissa * 100 + first * 10 + second;
+        p += 2;
+    }
+    if (p != end && static_cast<unsigned>(*p) - u'0' <= 9)
+        mantissa = mantissa * 10 + (static_cast<unsigned>(*p++) - u'0');
+    return p;
+}
+
+// The full conversion, for what the quick reading leaves.
+double ReadFieldNumberFully(std::u16string_view text);
+
+// The reading itself. With a stop, the character after the text is one that ends every
+// part of a number (a record's ":" separator), so the end need not be watched.
+template <bool kStop>
+inline double ReadDecimal(std::u16string_view text) {
+    // A decimal of at most 15 significant digits and 22 decimals is a whole number
+    // below 2^53 divided by an exact power of ten: one correctly rounded division gives
+    // the same double as the full conversion. Anything else (an exponent, more digits)
+    // takes the full conversion.
+    const char16_t* p = text.data();
+    const char16_t* const end = p + text.size();
+    auto more = [&] { return kStop || p != end; };
+    while (more() && IsBlank(*p)) ++p;
+    bool negative = false;
+    if (more() && (*p == u'+' || *p == u'-')) negative = *p++ == u'-';
+    // Leading zeros are digits but not significant ones: the mantissa stays 0 until the
+    // first other digit.
+    const char16_t* const whole = p;
+    while (more() && *p == u'0') ++p;
+    uint64_t mantissa = 0;
+    const char16_t* significantFrom = p;
+    p = TakeDigits<kStop>(p, end, mantissa);
+    long significant = p - significantFrom;
+    bool anyDigit = p != whole;
+    long decimals = 0;
+    if (more() && *p == u'.') {
+        const char16_t* const fraction = ++p;
+        if (mantissa == 0) {
+            while (more() && *p == u'0') ++p;
+        }
+        significantFrom = p;
+        p = TakeDigits<kStop>(p, end, mantissa);
+        significant += p - significantFrom;
+        decimals = p - fraction;
+        anyDigit = anyDigit || decimals != 0;
+    }
+    if (!anyDigit) return 0;
+    if (significant > 15 || decimals > 22 || (more() && (*p == u'e' || *p == u'E'))) return ReadFieldNumberFully(text);
+    const double number = static_cast<double>(mantissa);
+    const double value = decimals == 0 ? number : number / kExactPowers[decimals];
+    return negative ? -value : value;
+}
+
+}  // namespace field_number_detail
+
+inline double ReadFieldNumber(std::u16string_view text) { return field_number_detail::ReadDecimal<false>(text); }
+
+// The same for a field that a ":" follows in memory (a number field of a whole record),
+// read without watching its end: the reader of a long log takes four per record.
+inline double ReadFieldNumberBeforeColon(std::u16string_view text) {
+    return field_number_detail::ReadDecimal<true>(text);
+}

@@ -64,7 +64,7 @@ bool LogReader::Next(StoredLogRecord& record) {
     std::u16string_view text;
     int64_t position;
     if (!NextText(text, position)) return false;
-    record = ParseLogRecord(text);
+    ParseLogRecordInto(text, record);
     record.position = position;
     return true;
 }
@@ -114,15 +114,22 @@ bool AppendLogRecord(platform::File& log, std::u16string_view text) {
 
 bool AppendLogRecords(platform::File& log, std::u16string_view texts) {
     if (texts.size() % LOG_RECORD_CHARS != 0 || !log.IsOpen()) return false;
-    std::vector<uint8_t> bytes(2 * texts.size());
-    for (size_t i = 0; i < texts.size(); ++i) {
-        bytes[2 * i] = static_cast<uint8_t>(texts[i] & 0xFF);
-        bytes[2 * i + 1] = static_cast<uint8_t>(texts[i] >> 8);
+    // The code units are the log's bytes as they stand on a little-endian machine; an
+    // import of a long file writes them without a copy.
+    std::vector<uint8_t> swapped;
+    const void* bytes = texts.data();
+    if constexpr (std::endian::native != std::endian::little) {
+        swapped.resize(2 * texts.size());
+        for (size_t i = 0; i < texts.size(); ++i) {
+            swapped[2 * i] = static_cast<uint8_t>(texts[i] & 0xFF);
+            swapped[2 * i + 1] = static_cast<uint8_t>(texts[i] >> 8);
+        }
+        bytes = swapped.data();
     }
     const int64_t size = log.Size();
     if (size < 0) return false;
     const int64_t at = size - size % static_cast<int64_t>(LOG_RECORD_BYTES);
-    if (log.Seek(at) && log.Write(bytes.data(), bytes.size())) return true;
+    if (log.Seek(at) && log.Write(bytes, 2 * texts.size())) return true;
     // LastError keeps the write's failure: a successful cut does not clear it.
     if (log.Size() > size) log.Truncate(size);
     return false;

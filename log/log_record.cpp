@@ -55,6 +55,13 @@ OdometerText NormalizeOdometer(std::u16string_view text) {
     return out;
 }
 
+// Nine characters without blanks at either end and with a full stop are their own
+// normal form (what the fuel screen and the rewrite write): no copy is needed.
+bool IsNormalOdometer(std::u16string_view field) {
+    return field.size() == 9 && !IsBlank(field.front()) && !IsBlank(field.back()) &&
+           field.find(u'.') != std::u16string_view::npos;
+}
+
 }  // namespace
 
 bool IsStorableLogDate(std::time_t moment) { return moment >= kFirstStorableLogDate && moment <= kLastStorableLogDate; }
@@ -106,6 +113,7 @@ std::u16string_view LogFieldOf(std::u16string_view recordText, LogField field) {
 }
 
 double LogOdometerValue(std::u16string_view odometerField) {
+    if (IsNormalOdometer(odometerField)) return ReadFieldNumber(odometerField);
     return ReadFieldNumber(NormalizeOdometer(odometerField).View());
 }
 
@@ -119,19 +127,31 @@ std::time_t LogSeconds(double dateNumber) {
 
 StoredLogRecord ParseLogRecord(std::u16string_view text) {
     StoredLogRecord r;
+    ParseLogRecordInto(text, r);
+    return r;
+}
+
+void ParseLogRecordInto(std::u16string_view text, StoredLogRecord& r) {
     if (text.size() == LOG_RECORD_CHARS) {
         std::copy(text.begin(), text.end(), r.text.begin());
     } else {
         r.text.fill(u' ');
     }
-    r.dateNumber = ReadFieldNumber(r.Date());
+    r.position = 0;
+    // A number field that its ":" follows (as in every record a writer made) is read
+    // without watching its end.
+    auto number = [&r](LogField field) {
+        const LogFieldLayout& at = kLogFieldLayout[static_cast<size_t>(field)];
+        const std::u16string_view text(r.text.data() + at.start, at.width);
+        return r.text[at.start + at.width] == u':' ? ReadFieldNumberBeforeColon(text) : ReadFieldNumber(text);
+    };
+    r.dateNumber = number(LogField::Date);
     r.seconds = LogSeconds(r.dateNumber);
-    r.odometer = LogOdometerValue(r.Odometer());
-    r.qty = ReadFieldNumber(r.Qty());
-    r.price = ReadFieldNumber(r.Price());
+    r.odometer = IsNormalOdometer(r.Odometer()) ? number(LogField::Odometer) : LogOdometerValue(r.Odometer());
+    r.qty = number(LogField::Qty);
+    r.price = number(LogField::Price);
     const char16_t m = r.Measure().front();
     r.measure = m >= u'0' && m <= u'9' ? m - u'0' : -1;
-    return r;
 }
 
 StoredLogRecord ParseLogRecord(std::span<const uint8_t, LOG_RECORD_BYTES> block) {

@@ -100,6 +100,9 @@ std::u16string NormalizeOdometerText(std::u16string_view text);
 StoredLogRecord ParseLogRecord(std::span<const uint8_t, LOG_RECORD_BYTES> block);
 // The same for the 149 code units of a record (any other length gives a blank record).
 StoredLogRecord ParseLogRecord(std::u16string_view text);
+// The same into a record the caller keeps (position 0), so a reader of a long log fills
+// one record over and over instead of copying each one out.
+void ParseLogRecordInto(std::u16string_view text, StoredLogRecord& record);
 
 // The pieces ParseLogRecord is made of, for readers that need only a few fields of
 // each record (the fuel scan): a field of a record's text, the value of a stored

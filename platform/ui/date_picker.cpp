@@ -32,6 +32,8 @@ std::u16string FormatPicture(std::u16string_view picture, std::time_t moment) {
     const CalendarTime t = LocalCalendar(moment);
     const LocaleInfo& locale = UserLocale();
     std::u16string out;
+    // Room for a numeric date at once: long exports format one per record.
+    out.reserve(picture.size() + 8);
     size_t i = 0;
     while (i < picture.size()) {
         const char16_t c = picture[i];

@@ -110,12 +110,35 @@ TEST(ExportText, OneBytePerCharacterAndAQuestionMarkBeyondLatin1) {
         {u"\u0100\u2013\u20ac", "???"},
         {u"a\U0001F697b", "a?b"},
         {u"\xD800", "?"},  // a lone half
+        // Long texts go sixteen characters at a time: what stops a block at its first,
+        // middle and last place, and a pair across two blocks.
+        {u"0123456789abcdef\u00e90123456789abcdef!",
+         "0123456789abcdef\xe9"
+         "0123456789abcdef!"},
+        {u"\u20ac123456789abcdef0123456789abcdef", "?123456789abcdef0123456789abcdef"},
+        {u"0123456789abcde\U0001F697fghijklmnopqrstuvwxyz", "0123456789abcde?fghijklmnopqrstuvwxyz"},
+        {u"0123456789abcdef0123456789abcde\u20acX", "0123456789abcdef0123456789abcde?X"},
+        {u"abc\u20acdefghij", "abc?defghij"},  // and eight at a time in a short field
+        {u"abcdefgh\u20acij", "abcdefgh?ij"},
     };
     for (const Case& c : cases) {
         std::string out;
         AppendOneByteText(out, c.text);
         EXPECT_EQ(out, c.bytes) << platform::ToUtf8(c.text);
     }
+}
+
+TEST(ExportText, CsvQuotesAreDoubledWhereverTheyFallInALongNote) {
+    CLogRecord r;
+    r.Date = 1110456000;
+    r.EntryType = u"Fuel";
+    r.Comments = u"\"123456789abcdef\"0123456\"89abcde\U0001F697fghijklmnop\"\"";
+    std::string line;
+    AppendCsvLine(line, FormatLogRecord(r, true));
+    const std::string note =
+        "\"\"\"123456789abcdef\"\"0123456\"\"89abcde?fghijklmnop\"\"\"\"" + std::string(33, ' ') + "\"\n";
+    ASSERT_GE(line.size(), note.size());
+    EXPECT_EQ(line.substr(line.size() - note.size()), note);
 }
 
 }  // namespace

@@ -2,7 +2,10 @@
 // entry type, and a fixture file of every kind of line checked down to the log's bytes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <string>
+#include <string_view>
 
 #include "exchange_test_support.h"
 #include "history/csv_export.h"
@@ -177,6 +180,34 @@ TEST(ImportRules, FieldsAreSplitAtQuoteCommaQuote) {
         const auto fields = SplitImportLine(c.line);
         for (size_t k = 0; k < fields.size(); ++k)
             EXPECT_EQ(fields[k], k < c.fields.size() ? c.fields[k] : "") << c.line << " field " << k + 1;
+    }
+}
+
+TEST(ImportRules, LongLinesSplitAsASearchFromEachSeparatorWould) {
+    // The separators are looked for sixteen places at a time: lines with separators at
+    // every offset of a block, across block ends and overlapping (",","), against the
+    // plain search from the end of each separator.
+    auto searched = [](std::string_view line) {
+        std::array<std::string_view, kImportFields> fields{};
+        size_t start = 0;
+        for (size_t k = 0; k < kImportFields; ++k) {
+            const size_t end = line.find("\",\"", start);
+            if (end == std::string_view::npos) break;
+            std::string_view field = line.substr(start, end - start);
+            field.remove_prefix(std::min(field.find_first_not_of('"'), field.size()));
+            fields[k] = field;
+            start = end + 3;
+        }
+        return fields;
+    };
+    const std::string pieces[] = {"\",\"", "x", "\",\",\"", "yy", "\"\"", ",", "zzzzzzzzzzzzzzzzz"};
+    for (size_t shift = 0; shift < 20; ++shift) {
+        for (size_t first = 0; first < std::size(pieces); ++first) {
+            std::string line(shift, 'a');
+            for (size_t n = 0; n < 30; ++n) line += pieces[(first + n * n) % std::size(pieces)];
+            const auto fields = SplitImportLine(line);
+            EXPECT_EQ(fields, searched(line)) << line;
+        }
     }
 }
 

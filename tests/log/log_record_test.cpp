@@ -251,6 +251,10 @@ TEST(ReadFieldNumber, GivesTheSameDoubleAsTheFullConversion) {
         u"0.3",       u"1234567.8",  u"9007199254740993", u"123456789012345678", u"0.00000000000000000000001",
         u"1e5",       u"5e",         u"1e999",     u"12 34",     u"1.2.3",     u"\t\r\n7",   u"00000-5.0",
         u"2.675",     u"999999999999999", u"0.1234567890123456789", u"nan",     u"inf",
+        // Digits are taken four at a time where four follow: runs broken at every place,
+        // by characters just outside the digits and far above them.
+        u"1000003600", u"123/4567",  u"1234:567", u"12\u06604567", u"123\uff1045", u"0000000012.5",
+        u"00000.00001234", u"1234567.8901", u"12345678901234567", u"-0000.0", u"9999.9999e1",
     };
     // clang-format on
     for (std::u16string_view text : texts) {
@@ -258,6 +262,11 @@ TEST(ReadFieldNumber, GivesTheSameDoubleAsTheFullConversion) {
         const double full = platform::ReadNumber(text);
         EXPECT_EQ(std::memcmp(&fast, &full, sizeof fast), 0)
             << "\"" << platform::ToUtf8(text) << "\": " << fast << " against " << full;
+        // A record's field, which its ":" follows, is read without watching its end.
+        const std::u16string inRecord = std::u16string(text) + u":9";
+        const double separated = ReadFieldNumberBeforeColon(std::u16string_view(inRecord).substr(0, text.size()));
+        EXPECT_EQ(std::memcmp(&separated, &full, sizeof separated), 0)
+            << "\"" << platform::ToUtf8(text) << "\" before \":\": " << separated << " against " << full;
     }
 }
 
