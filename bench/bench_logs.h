@@ -8,13 +8,17 @@
 //   bench::WriteBytes(device.LogFolder() / "x.veh", bytes);
 #pragma once
 
+#include <benchmark/benchmark.h>
 #include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "log/log_file.h"
 #include "log/log_record.h"
 #include "platform/files.h"
 #include "vehicles/current_vehicle.h"
@@ -127,5 +131,16 @@ private:
     std::filesystem::path m_path;
     std::filesystem::path m_original;
 };
+
+// The floor of a reader of the long log: its bytes read through the file layer in blocks of
+// 220 records, the reader's own block size, into a buffer kept from one read to the next.
+inline void PlainReadLog(benchmark::State& state) {
+    static std::vector<uint8_t> buffer(220 * LOG_RECORD_BYTES);
+    platform::File file;
+    if (!OpenVehicleLog(kLabel, file, platform::kRead)) state.SkipWithError("cannot open");
+    size_t total = 0;
+    while (size_t got = file.Read(buffer.data(), buffer.size())) total += got;
+    benchmark::DoNotOptimize(total);
+}
 
 }  // namespace bench

@@ -20,20 +20,11 @@ const LongLog& Log() {
     return log;
 }
 
-void PlainRead(benchmark::State& state) {
-    static std::vector<uint8_t> buffer(220 * LOG_RECORD_BYTES);
-    platform::File file;
-    if (!OpenVehicleLog(kLabel, file, platform::kRead)) state.SkipWithError("cannot open");
-    size_t total = 0;
-    while (size_t got = file.Read(buffer.data(), buffer.size())) total += got;
-    benchmark::DoNotOptimize(total);
-}
-
 void BM_ChartSeries(benchmark::State& state) {
     Log();
     SideBySide timing(state);
     for (auto _ : state) {
-        timing.Baseline("read", [&] { PlainRead(state); });
+        timing.Baseline("read", [&] { PlainReadLog(state); });
         timing.Measured([&] {
             ChartSeries series;
             if (!ComputeChartSeries(kLabel, {0, 0, 0}, series)) state.SkipWithError("cannot read the log");

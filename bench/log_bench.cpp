@@ -22,16 +22,6 @@ const LongLog& Log() {
     return log;
 }
 
-// The floor: the log's bytes read through the file layer in blocks of 220 records.
-void PlainRead(benchmark::State& state) {
-    static std::vector<uint8_t> buffer(220 * LOG_RECORD_BYTES);
-    platform::File file;
-    if (!OpenVehicleLog(kLabel, file, platform::kRead)) state.SkipWithError("cannot open");
-    size_t total = 0;
-    while (size_t got = file.Read(buffer.data(), buffer.size())) total += got;
-    benchmark::DoNotOptimize(total);
-}
-
 void Count(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kRecords);
     state.SetBytesProcessed(state.iterations() * kRecords * static_cast<int64_t>(LOG_RECORD_BYTES));
@@ -41,7 +31,7 @@ void BM_ReadLogRecords(benchmark::State& state) {
     Log();
     SideBySide timing(state);
     for (auto _ : state) {
-        timing.Baseline("read", [&] { PlainRead(state); });
+        timing.Baseline("read", [&] { PlainReadLog(state); });
         timing.Measured([&] {
             double sum = 0;
             const LogReadResult r = ReadLogRecords(
@@ -59,7 +49,7 @@ void BM_ScanFuelHistory(benchmark::State& state) {
     Log();
     SideBySide timing(state);
     for (auto _ : state) {
-        timing.Baseline("read", [&] { PlainRead(state); });
+        timing.Baseline("read", [&] { PlainReadLog(state); });
         timing.Measured([] {
             ScanFuelHistory();
             benchmark::DoNotOptimize(g_dTotalFuel);

@@ -20,41 +20,10 @@
 #include "platform/qt/qt_user_interface.h"
 #include "platform/registry.h"
 #include "platform/ui/dialog.h"
+#include "vehicle_device.h"
 #include "vehicles/database.h"
 
 namespace {
-
-struct Device {
-    explicit Device(int vehicles) {
-        char pattern[] = "/tmp/motrix-bench-XXXXXX";
-        folder = mkdtemp(pattern);
-        platform::SetDeviceFolder(folder);
-        platform::PrepareDeviceFolder();
-        platform::ResetRegistryCache();
-        COdometerDocument document;
-        for (int i = 0; i < vehicles; ++i) {
-            auto item = std::make_unique<COdometerItem>();
-            item->Year = 1990 + i % 30;
-            item->Make = u"Make" + std::u16string(1, static_cast<char16_t>(u'A' + i % 26));
-            item->Model = u"Model";
-            item->Plate = u"P" + std::u16string(1, static_cast<char16_t>(u'0' + i % 10)) + u"-" +
-                          std::u16string(1, static_cast<char16_t>(u'A' + i / 26 % 26));
-            item->Insurance = u"Policy 1234-5678\r\nAgent: somebody";
-            item->Notes = u"Notes of the vehicle, a line or two long.";
-            item->Odometer = 12345.6 + i;
-            item->OilChangeDistance = 3000;
-            item->CustomName[0] = u"Wipers";
-            item->CustomDistance[0] = 10000;
-            document.Vehicles.push_back(std::move(item));
-        }
-        SaveDatabase(document);
-    }
-    ~Device() {
-        std::error_code ec;
-        std::filesystem::remove_all(folder, ec);
-    }
-    std::filesystem::path folder;
-};
 
 // Notes the first paint of a dialog's surface and, once it is done, ends the dialog.
 class FirstPaint : public QObject {
@@ -115,7 +84,7 @@ BENCHMARK(BM_FirstStartOfTheProcess)->Iterations(1)->UseManualTime()->Unit(bench
 
 // Further starts in the same process, from RunMotrix to the first paint.
 void BM_StartToFirstPaintedDashboard(benchmark::State& state) {
-    Device device(static_cast<int>(state.range(0)));
+    bench::VehicleDevice device(static_cast<int>(state.range(0)));
     platform::qt::QtUserInterface ui(2);
     FirstPaint firstPaint;
     QElapsedTimer clock;
@@ -130,7 +99,7 @@ BENCHMARK(BM_StartToFirstPaintedDashboard)->Arg(1)->Arg(1000)->UseManualTime()->
 
 int main(int argc, char** argv) {
     // The first start's database of 1,000 vehicles is written before the clock starts.
-    Device firstStart(1000);
+    bench::VehicleDevice firstStart(1000);
     g_processClock.start();
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);

@@ -22,6 +22,7 @@
 
 #include "platform/files.h"
 #include "platform/registry.h"
+#include "vehicle_device.h"
 #include "vehicles/database.h"
 
 extern char** environ;
@@ -29,38 +30,6 @@ extern char** environ;
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Device {
-    explicit Device(int vehicles) {
-        char pattern[] = "/tmp/motrix-bench-XXXXXX";
-        folder = mkdtemp(pattern);
-        platform::SetDeviceFolder(folder);
-        platform::PrepareDeviceFolder();
-        platform::ResetRegistryCache();
-        COdometerDocument document;
-        for (int i = 0; i < vehicles; ++i) {
-            auto item = std::make_unique<COdometerItem>();
-            item->Year = 1990 + i % 30;
-            item->Make = u"Make" + std::u16string(1, static_cast<char16_t>(u'A' + i % 26));
-            item->Model = u"Model";
-            item->Plate = u"P" + std::u16string(1, static_cast<char16_t>(u'0' + i % 10)) + u"-" +
-                          std::u16string(1, static_cast<char16_t>(u'A' + i / 26 % 26));
-            item->Insurance = u"Policy 1234-5678\r\nAgent: somebody";
-            item->Notes = u"Notes of the vehicle, a line or two long.";
-            item->Odometer = 12345.6 + i;
-            item->OilChangeDistance = 3000;
-            item->CustomName[0] = u"Wipers";
-            item->CustomDistance[0] = 10000;
-            document.Vehicles.push_back(std::move(item));
-        }
-        SaveDatabase(document);
-    }
-    ~Device() {
-        std::error_code ec;
-        fs::remove_all(folder, ec);
-    }
-    fs::path folder;
-};
 
 struct Run {
     bool ok = false;
@@ -117,7 +86,7 @@ double Median(std::vector<double> v) {
 
 void BM_StartupAgainstBareDialog(benchmark::State& state) {
     const int vehicles = static_cast<int>(state.range(0));
-    Device device(vehicles);
+    bench::VehicleDevice device(vehicles);
     const std::string png = (device.folder / "shot.png").string();
     // MOTRIX_BENCH_PROGRAM names another build of Motrix to measure, such as an earlier one.
     const char* other = std::getenv("MOTRIX_BENCH_PROGRAM");
