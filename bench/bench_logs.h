@@ -73,13 +73,14 @@ inline void WriteBytes(const std::filesystem::path& path, std::string_view bytes
 constexpr int kRecords = 100000;
 constexpr char16_t kLabel[] = u"2004 Acme - BENCH";
 
-// A device with one long log: kRecords entries (29.8 MB) in shuffled odometer order,
+// A device with one long log: kRecords entries (29.8 MB) in shuffled odometer order (or
+// in date and odometer order, as a log kept over the years and Filter Old Data leave it),
 // mostly fill-ups in the three measures, repairs of several kinds (one a custom reminder),
 // every tenth note with quotes and a comma for the CSV to escape, and every fiftieth
 // entry deleted. The current vehicle is set to it.
 class LongLog {
 public:
-    explicit LongLog(int records = kRecords) : m_device("log"), m_records(records) {
+    explicit LongLog(int records = kRecords, bool inOrder = false) : m_device("log"), m_records(records) {
         m_path = m_device.LogFolder() / "2004 Acme - BENCH.veh";
         m_original = m_device.LogFolder() / "original.veh";
         const char16_t* repairs[] = {u"Oil Change", u"Tune-Up", u"Rotate Tires", u"Service Trans.", u"Brakes", u"Wash"};
@@ -88,7 +89,7 @@ public:
         for (int i = 0; i < records; ++i) {
             CLogRecord r;
             // A permutation of the readings 10.0 apart: the log is in no order at all.
-            const int64_t step = (static_cast<int64_t>(i) * 7919) % records;
+            const int64_t step = inOrder ? i : (static_cast<int64_t>(i) * 7919) % records;
             r.Date = 1000000000 + 3600LL * step;
             r.Odometer = 1000 + 10.0 * static_cast<double>(step);
             const bool repair = i % 4 == 3;
