@@ -46,10 +46,15 @@ inline COdometerItem* FindVehicle(COdometerDocument& document, const std::string
     return nullptr;
 }
 
+// For a command that changes a vehicle's log: the database read, the vehicle with this label
+// found and the program state and settings made ready as History starts; none (and a
+// message) when the database cannot be read or no vehicle has the label.
+COdometerItem* VehicleToChange(COdometerDocument& document, const std::string& label);
+
 // What closing History does after a change to a log: the rewrite, the figures and the added
 // types (with the Eraseall rule, its message on standard error) into the database, which is
 // saved. A failure is told on standard error, after `done`, what had already happened.
 bool RewriteLogAndSave(COdometerDocument& document, COdometerItem& vehicle, const std::string& label,
-                       const std::filesystem::path& databaseFile, const char* done = "");
+                       const char* done = "");
 
 }  // namespace cli

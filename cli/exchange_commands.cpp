@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <iostream>
 
-#include "app/program_state.h"
 #include "cli/cli_database.h"
 #include "cli/commands.h"
 #include "history/csv_export.h"
@@ -52,20 +51,16 @@ int Report(const std::vector<std::string>& args) {
 // when History closes.
 int Import(const std::vector<std::string>& args) {
     if (args.size() != 2) return kUsageError;
-    const std::filesystem::path databaseFile = DeviceDatabaseFile();
     COdometerDocument document;
-    if (!ReadDatabase(databaseFile, document)) return kFailure;
-    COdometerItem* vehicle = FindVehicle(document, args[0]);
+    COdometerItem* vehicle = VehicleToChange(document, args[0]);
     if (!vehicle) return kFailure;
-    ResetProgramState();
-    LoadSettings();
 
     const std::u16string label = platform::FromUtf8(args[0]);
     const ImportResult imported = ImportCsvDesktopFile(label, args[1], g_nFuelUnit);
     for (const std::u16string& text : ImportMessages(imported)) Tell(text);
     if (!imported) return kFailure;
 
-    if (!RewriteLogAndSave(document, *vehicle, args[0], databaseFile, "the records were added but ")) return kFailure;
+    if (!RewriteLogAndSave(document, *vehicle, args[0], "the records were added but ")) return kFailure;
     std::cout << imported.added << " records added\n" << imported.skipped << " lines skipped\n";
     return kOk;
 }

@@ -62,15 +62,11 @@ int History(const std::vector<std::string>& args) {
 // What Filter Old Data and then closing History do; prints the figures the rewrite set.
 int Rewrite(const std::vector<std::string>& args) {
     if (args.size() != 1) return kUsageError;
-    const std::filesystem::path databaseFile = DeviceDatabaseFile();
     COdometerDocument document;
-    if (!ReadDatabase(databaseFile, document)) return kFailure;
-    COdometerItem* vehicle = FindVehicle(document, args[0]);
+    COdometerItem* vehicle = VehicleToChange(document, args[0]);
     if (!vehicle) return kFailure;
-    ResetProgramState();
-    LoadSettings();
 
-    if (!RewriteLogAndSave(document, *vehicle, args[0], databaseFile)) return kFailure;
+    if (!RewriteLogAndSave(document, *vehicle, args[0])) return kFailure;
 
     nlohmann::ordered_json out;
     out["CurrentEconomy"] = vehicle->CurrentEconomy;
@@ -85,8 +81,17 @@ int Rewrite(const std::vector<std::string>& args) {
 
 }  // namespace
 
+COdometerItem* VehicleToChange(COdometerDocument& document, const std::string& label) {
+    if (!ReadDatabase(DeviceDatabaseFile(), document)) return nullptr;
+    COdometerItem* vehicle = FindVehicle(document, label);
+    if (!vehicle) return nullptr;
+    ResetProgramState();
+    LoadSettings();
+    return vehicle;
+}
+
 bool RewriteLogAndSave(COdometerDocument& document, COdometerItem& vehicle, const std::string& label,
-                       const std::filesystem::path& databaseFile, const char* done) {
+                       const char* done) {
     const std::u16string label16 = platform::FromUtf8(label);
     std::vector<HistoryRow> rows;
     platform::FileError error;
@@ -104,6 +109,7 @@ bool RewriteLogAndSave(COdometerDocument& document, COdometerItem& vehicle, cons
     }
     ApplyRewriteFigures(result.figures, vehicle);
     MergeAddedRepairTypes(document.AddedRepairTypes, result.addedTypes);
+    const std::filesystem::path databaseFile = DeviceDatabaseFile();
     const std::vector<uint8_t> bytes = StoreDocument(document);
     if (!platform::WriteWholeFile(databaseFile, bytes.data(), bytes.size(), &error)) {
         std::fprintf(stderr, "motrix-cli: the log was rewritten but %s could not be written: %s\n",
