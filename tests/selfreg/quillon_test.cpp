@@ -285,6 +285,9 @@ TEST_F(QuillonTest, WithoutTerminalBothRefuseWithoutWaiting) {
     int report[2];
     ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, input), 0);
     ASSERT_EQ(::pipe(report), 0);
+    // The answers wait in the socket before the child starts: written after the
+    // fork, they could meet a child that had already refused and exited.
+    ASSERT_EQ(::write(input[1], "OK\nOK\n", 6), 6);
     Reaper child;
     child.pid = ::fork();
     ASSERT_GE(child.pid, 0);
@@ -301,7 +304,6 @@ TEST_F(QuillonTest, WithoutTerminalBothRefuseWithoutWaiting) {
     }
     ::close(input[0]);
     ::close(report[1]);
-    ASSERT_EQ(::write(input[1], "OK\nOK\n", 6), 6);
 
     auto start = std::chrono::steady_clock::now();
     auto code = wait_exit(child.pid, kTimeoutMs);
