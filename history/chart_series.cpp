@@ -111,13 +111,13 @@ int ChartSeriesBuilder::LocalMonth(std::time_t date) {
 }
 
 void ChartSeriesBuilder::Add(std::u16string_view text) {
-    const double dateNumber = ReadFieldNumber(LogFieldOf(text, LogField::Date));
+    const double dateNumber = LogFieldNumber(text, LogField::Date);
     if (!(dateNumber > 0)) return;  // a deleted or empty record
     ++m_series.entries;
     const std::time_t date = LogSeconds(dateNumber);
     const int month = LocalMonth(date);
-    const double odometer = LogOdometerValue(LogFieldOf(text, LogField::Odometer));
-    const double price = ReadFieldNumber(LogFieldOf(text, LogField::Price));
+    const double odometer = LogOdometerNumber(text);
+    const double price = LogFieldNumber(text, LogField::Price);
     Month& m = MonthOf(month);
     // An odometer of 0 is a reading nobody gave (a repair saved without one).
     if (odometer > 0) {
@@ -128,7 +128,7 @@ void ChartSeriesBuilder::Add(std::u16string_view text) {
         m.otherSpent += price;
         return;
     }
-    const double quantity = ReadFieldNumber(LogFieldOf(text, LogField::Qty));
+    const double quantity = LogFieldNumber(text, LogField::Qty);
     const int measure = MeasureCode(LogFieldOf(text, LogField::Measure));
     if (quantity > 0) {
         m.fuelSpent += quantity * price;

@@ -45,7 +45,7 @@ void AppendOneByteText(std::string& out, std::u16string_view text) {
 }
 
 std::u16string RecordDateText(std::u16string_view record) {
-    return HistoryDateText(ReadFieldNumber(LogFieldOf(record, LogField::Date)));
+    return HistoryDateText(LogFieldNumber(record, LogField::Date));
 }
 
 bool ReadLogForExport(std::u16string_view label, const ExportVisitor& visit, const ExportProgress& progress,

@@ -106,12 +106,10 @@ std::u16string HistoryMeasureText(std::u16string_view type, std::u16string_view 
     return u" ";
 }
 
-bool IsListedRecord(std::u16string_view recordText) {
-    return ReadFieldNumber(LogFieldOf(recordText, LogField::Date)) > 0;
-}
+bool IsListedRecord(std::u16string_view recordText) { return LogFieldNumber(recordText, LogField::Date) > 0; }
 
 HistoryRow HistoryRowOf(std::u16string_view text, int64_t position, const COdometerItem& vehicle) {
-    return HistoryRowOf(text, position, vehicle, HistoryDateText(ReadFieldNumber(LogFieldOf(text, LogField::Date))));
+    return HistoryRowOf(text, position, vehicle, HistoryDateText(LogFieldNumber(text, LogField::Date)));
 }
 
 void HistoryRow::SetText(int column, std::u16string_view text) {

@@ -63,7 +63,7 @@ public:
             if (!log.listed[p]) continue;
             const std::u16string_view r = log.Record(p);
             m_buckets[PairingKey(HistoryOdometerText(LogFieldOf(r, LogField::Odometer)),
-                                 HistoryDateText(ReadFieldNumber(LogFieldOf(r, LogField::Date))),
+                                 HistoryDateText(LogFieldNumber(r, LogField::Date)),
                                  LogFieldOf(r, LogField::EntryType))]
                 .positions.push_back(p);
         }
@@ -95,7 +95,7 @@ struct Figures {
         using namespace entry_types;
         const std::u16string_view type = LogFieldOf(record, LogField::EntryType);
         const double x = ReadFieldNumber(odometer);
-        const double date = ReadFieldNumber(LogFieldOf(record, LogField::Date));
+        const double date = LogFieldNumber(record, LogField::Date);
         if (const int k = CustomReminderOfImage(image)) {
             out.hasCustom[k - 1] = true;
             out.customOdometer[k - 1] = x;
@@ -104,7 +104,7 @@ struct Figures {
         if (TypeAtStart(type, kFuel)) {
             if (previousFill > 0) {
                 lastDistance = x - previousFill;
-                const double q = ReadFieldNumber(LogFieldOf(record, LogField::Qty));
+                const double q = LogFieldNumber(record, LogField::Qty);
                 totalQuantity += q;
                 totalDistance += lastDistance;
                 lastQuantity = q;

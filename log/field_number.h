@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "log/log_record.h"
+
 namespace field_number_detail {
 
 // Powers of ten that a double holds exactly.
@@ -51,20 +53,24 @@ inline const char16_t* TakeDigits(const char16_t* p, const char16_t* end, uint64
 // The full conversion, for what the quick reading leaves.
 double ReadFieldNumberFully(std::u16string_view text);
 
-// The reading itself. With a stop, the character after the text is one that ends every
-// part of a number (a record's ":" separator), so the end need not be watched.
-template <bool kStop>
-inline double ReadDecimal(std::u16string_view text) {
+// The quick reading: false where the text needs the full conversion (an exponent, more
+// digits than a double's mantissa holds exactly) or, without kSigned, starts its number
+// with a sign. With a stop, the character after the text is one that ends every part of a
+// number (a record's ":" separator), so the end need not be watched.
+template <bool kStop, bool kSigned>
+inline bool ReadDecimal(std::u16string_view text, double& value) {
     // A decimal of at most 15 significant digits and 22 decimals is a whole number
     // below 2^53 divided by an exact power of ten: one correctly rounded division gives
-    // the same double as the full conversion. Anything else (an exponent, more digits)
-    // takes the full conversion.
+    // the same double as the full conversion.
     const char16_t* p = text.data();
     const char16_t* const end = p + text.size();
     auto more = [&] { return kStop || p != end; };
     while (more() && IsBlank(*p)) ++p;
     bool negative = false;
-    if (more() && (*p == u'+' || *p == u'-')) negative = *p++ == u'-';
+    if (more() && (*p == u'+' || *p == u'-')) {
+        if (!kSigned) return false;
+        negative = *p++ == u'-';
+    }
     // Leading zeros are digits but not significant ones: the mantissa stays 0 until the
     // first other digit.
     const char16_t* const whole = p;
@@ -86,19 +92,51 @@ inline double ReadDecimal(std::u16string_view text) {
         decimals = p - fraction;
         anyDigit = anyDigit || decimals != 0;
     }
-    if (!anyDigit) return 0;
-    if (significant > 15 || decimals > 22 || (more() && (*p == u'e' || *p == u'E'))) return ReadFieldNumberFully(text);
+    if (!anyDigit) {
+        value = 0;
+        return true;
+    }
+    if (significant > 15 || decimals > 22 || (more() && (*p == u'e' || *p == u'E'))) return false;
     const double number = static_cast<double>(mantissa);
-    const double value = decimals == 0 ? number : number / kExactPowers[decimals];
-    return negative ? -value : value;
+    value = decimals == 0 ? number : number / kExactPowers[decimals];
+    if (negative) value = -value;
+    return true;
+}
+
+// A number field of a record's text read quickly, without watching its end where the
+// record's ":" follows it (as in every record a writer made).
+template <bool kSigned>
+inline bool ReadRecordField(std::u16string_view recordText, LogField field, double& value) {
+    const LogFieldLayout& at = kLogFieldLayout[static_cast<size_t>(field)];
+    const std::u16string_view text = LogFieldOf(recordText, field);
+    return recordText.size() > at.start + at.width && recordText[at.start + at.width] == u':'
+               ? ReadDecimal<true, kSigned>(text, value)
+               : ReadDecimal<false, kSigned>(text, value);
 }
 
 }  // namespace field_number_detail
 
-inline double ReadFieldNumber(std::u16string_view text) { return field_number_detail::ReadDecimal<false>(text); }
+inline double ReadFieldNumber(std::u16string_view text) {
+    double value;
+    return field_number_detail::ReadDecimal<false, true>(text, value) ? value
+                                                                      : field_number_detail::ReadFieldNumberFully(text);
+}
 
-// The same for a field that a ":" follows in memory (a number field of a whole record),
-// read without watching its end: the reader of a long log takes four per record.
-inline double ReadFieldNumberBeforeColon(std::u16string_view text) {
-    return field_number_detail::ReadDecimal<true>(text);
+// What a number field (Date, Qty or Price) of a record's text reads as: ReadFieldNumber of
+// the field.
+inline double LogFieldNumber(std::u16string_view recordText, LogField field) {
+    double value;
+    return field_number_detail::ReadRecordField<true>(recordText, field, value)
+               ? value
+               : field_number_detail::ReadFieldNumberFully(LogFieldOf(recordText, field));
+}
+
+// What the odometer of a record's text reads as: the value of its normalised text
+// (LogOdometerValue). A decimal without a sign reads the same with the zeros and ".0" that
+// normalising adds as without them, so it is read where it stands.
+inline double LogOdometerNumber(std::u16string_view recordText) {
+    double value;
+    return field_number_detail::ReadRecordField<false>(recordText, LogField::Odometer, value)
+               ? value
+               : LogOdometerValue(LogFieldOf(recordText, LogField::Odometer));
 }

@@ -69,11 +69,11 @@ bool ScanFuelHistory() {
     std::u16string_view text;
     int64_t position;
     while (reader.NextText(text, position)) {
-        if (!(ReadFieldNumber(LogFieldOf(text, LogField::Date)) > 0)) continue;
+        if (!(LogFieldNumber(text, LogField::Date) > 0)) continue;
         if (!TypeAtStart(LogFieldOf(text, LogField::EntryType), entry_types::kFuel)) continue;
-        const double odometer = LogOdometerValue(LogFieldOf(text, LogField::Odometer));
+        const double odometer = LogOdometerNumber(text);
         if (g_dPrevFillOdometer > 0) {
-            g_dTotalFuel += ReadFieldNumber(LogFieldOf(text, LogField::Qty));
+            g_dTotalFuel += LogFieldNumber(text, LogField::Qty);
             g_dTotalDistance += odometer - g_dPrevFillOdometer;
         }
         g_dPrevFillOdometer = odometer;

@@ -66,8 +66,6 @@ bool IsNormalOdometer(std::u16string_view field) {
 
 bool IsStorableLogDate(std::time_t moment) { return moment >= kFirstStorableLogDate && moment <= kLastStorableLogDate; }
 
-std::u16string_view StoredLogRecord::Field(LogField field) const { return LogFieldOf(Text(), field); }
-
 std::u16string VehicleLogPath(std::u16string_view label, std::u16string_view extension) {
     std::u16string path(kLogFolder);
     path += u'\\';
@@ -107,11 +105,6 @@ std::u16string NormalizeOdometerText(std::u16string_view text) {
     return std::u16string(NormalizeOdometer(text).View());
 }
 
-std::u16string_view LogFieldOf(std::u16string_view recordText, LogField field) {
-    const LogFieldLayout& layout = kLogFieldLayout[static_cast<size_t>(field)];
-    return recordText.substr(std::min(layout.start, recordText.size()), layout.width);
-}
-
 double LogOdometerValue(std::u16string_view odometerField) {
     if (IsNormalOdometer(odometerField)) return ReadFieldNumber(odometerField);
     return ReadFieldNumber(NormalizeOdometer(odometerField).View());
@@ -138,19 +131,13 @@ void ParseLogRecordInto(std::u16string_view text, StoredLogRecord& r) {
         r.text.fill(u' ');
     }
     r.position = 0;
-    // A number field that its ":" follows (as in every record a writer made) is read
-    // without watching its end.
-    auto number = [&r](LogField field) {
-        const LogFieldLayout& at = kLogFieldLayout[static_cast<size_t>(field)];
-        const std::u16string_view text(r.text.data() + at.start, at.width);
-        return r.text[at.start + at.width] == u':' ? ReadFieldNumberBeforeColon(text) : ReadFieldNumber(text);
-    };
-    r.dateNumber = number(LogField::Date);
+    const std::u16string_view stored = r.Text();
+    r.dateNumber = LogFieldNumber(stored, LogField::Date);
     r.seconds = LogSeconds(r.dateNumber);
-    r.odometer = IsNormalOdometer(r.Odometer()) ? number(LogField::Odometer) : LogOdometerValue(r.Odometer());
-    r.qty = number(LogField::Qty);
-    r.price = number(LogField::Price);
-    const char16_t m = r.Measure().front();
+    r.odometer = LogOdometerNumber(stored);
+    r.qty = LogFieldNumber(stored, LogField::Qty);
+    r.price = LogFieldNumber(stored, LogField::Price);
+    const char16_t m = r.text[kLogFieldLayout[static_cast<size_t>(LogField::Measure)].start];
     r.measure = m >= u'0' && m <= u'9' ? m - u'0' : -1;
 }
 

@@ -4,6 +4,7 @@
 // a record is built and taken apart.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -107,6 +108,10 @@ void ParseLogRecordInto(std::u16string_view text, StoredLogRecord& record);
 // The pieces ParseLogRecord is made of, for readers that need only a few fields of
 // each record (the fuel scan): a field of a record's text, the value of a stored
 // odometer (that of its normalised text), and the moment of a Date number.
-std::u16string_view LogFieldOf(std::u16string_view recordText, LogField field);
+inline std::u16string_view LogFieldOf(std::u16string_view recordText, LogField field) {
+    const LogFieldLayout& layout = kLogFieldLayout[static_cast<size_t>(field)];
+    return recordText.substr(std::min(layout.start, recordText.size()), layout.width);
+}
+inline std::u16string_view StoredLogRecord::Field(LogField field) const { return LogFieldOf(Text(), field); }
 double LogOdometerValue(std::u16string_view odometerField);
 std::time_t LogSeconds(double dateNumber);

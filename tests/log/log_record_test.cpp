@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <random>
 
 #include "log/field_number.h"
 #include "log/log_record.h"
@@ -262,11 +263,45 @@ TEST(ReadFieldNumber, GivesTheSameDoubleAsTheFullConversion) {
         const double full = platform::ReadNumber(text);
         EXPECT_EQ(std::memcmp(&fast, &full, sizeof fast), 0)
             << "\"" << platform::ToUtf8(text) << "\": " << fast << " against " << full;
-        // A record's field, which its ":" follows, is read without watching its end.
-        const std::u16string inRecord = std::u16string(text) + u":9";
-        const double separated = ReadFieldNumberBeforeColon(std::u16string_view(inRecord).substr(0, text.size()));
-        EXPECT_EQ(std::memcmp(&separated, &full, sizeof separated), 0)
-            << "\"" << platform::ToUtf8(text) << "\" before \":\": " << separated << " against " << full;
+    }
+}
+
+// A record's number fields take a quicker reading than a loose text: whatever a field
+// holds, it must give the same double as the full conversion of the field's text, and the
+// odometer that of its normalised text. Fields are made at random, most of them a number
+// between blanks as writers make them, the rest anything at all, and so is now and then
+// the separator after them.
+TEST(LogFieldNumber, ReadsEveryFieldAsItsTextReads) {
+    const std::u16string_view others = u"0123456789.. \t\r+-eE:x\u0660\uff10\u0130\u8030";
+    std::mt19937 random(20261216);
+    auto pick = [&](size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(random); };
+    auto any = [&] { return others[pick(others.size())]; };
+    const LogField fields[] = {LogField::Date, LogField::Odometer, LogField::Qty, LogField::Price};
+    std::u16string record = kFillUpText;
+    for (int round = 0; round < 50000; ++round) {
+        for (LogField field : fields) {
+            const LogFieldLayout& at = kLogFieldLayout[static_cast<size_t>(field)];
+            const size_t blanks = pick(at.width + 1), digits = pick(at.width - blanks + 1);
+            const bool plain = pick(4) != 0;
+            for (size_t i = 0; i < at.width; ++i) {
+                char16_t& c = record[at.start + i];
+                if (!plain) c = any();
+                else if (i < blanks) c = u' ';
+                else if (i < blanks + digits) c = pick(8) == 0 ? u'.' : static_cast<char16_t>(u'0' + pick(10));
+                else c = pick(2) == 0 ? u' ' : any();
+            }
+            // A damaged record may lack the ":" after a field; what stands there is no part of it.
+            record[at.start + at.width] = pick(8) == 0 ? any() : u':';
+        }
+        for (LogField field : fields) {
+            const std::u16string_view text = LogFieldOf(record, field);
+            const double read = field == LogField::Odometer ? LogOdometerNumber(record) : LogFieldNumber(record, field);
+            const double full =
+                platform::ReadNumber(field == LogField::Odometer ? NormalizeOdometerText(text) : std::u16string(text));
+            ASSERT_EQ(std::memcmp(&read, &full, sizeof read), 0)
+                << kLogFieldLayout[static_cast<size_t>(field)].name << " \"" << platform::ToUtf8(text) << "\": " << read
+                << " against " << full;
+        }
     }
 }
 
