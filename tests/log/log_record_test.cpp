@@ -268,30 +268,44 @@ TEST(ReadFieldNumber, GivesTheSameDoubleAsTheFullConversion) {
 
 // A record's number fields take a quicker reading than a loose text: whatever a field
 // holds, it must give the same double as the full conversion of the field's text, and the
-// odometer that of its normalised text. Fields are made at random, most of them a number
-// between blanks as writers make them, the rest anything at all, and so is now and then
-// the separator after them.
+// odometer that of its normalised text. Half the records are a writer's, the others have
+// fields made at random: most of them a number between blanks, the rest anything at all,
+// and so, now and then, is the separator after them.
 TEST(LogFieldNumber, ReadsEveryFieldAsItsTextReads) {
     const std::u16string_view others = u"0123456789.. \t\r+-eE:x\u0660\uff10\u0130\u8030";
-    std::mt19937 random(20261216);
-    auto pick = [&](size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(random); };
+    std::mt19937_64 random(20261216);
+    auto pick = [&](uint64_t n) { return std::uniform_int_distribution<uint64_t>(0, n - 1)(random); };
     auto any = [&] { return others[pick(others.size())]; };
     const LogField fields[] = {LogField::Date, LogField::Odometer, LogField::Qty, LogField::Price};
     std::u16string record = kFillUpText;
     for (int round = 0; round < 50000; ++round) {
-        for (LogField field : fields) {
-            const LogFieldLayout& at = kLogFieldLayout[static_cast<size_t>(field)];
-            const size_t blanks = pick(at.width + 1), digits = pick(at.width - blanks + 1);
-            const bool plain = pick(4) != 0;
-            for (size_t i = 0; i < at.width; ++i) {
-                char16_t& c = record[at.start + i];
-                if (!plain) c = any();
-                else if (i < blanks) c = u' ';
-                else if (i < blanks + digits) c = pick(8) == 0 ? u'.' : static_cast<char16_t>(u'0' + pick(10));
-                else c = pick(2) == 0 ? u' ' : any();
+        if (round % 2 == 0) {
+            // As a writer made it, now and then with one place of a number field changed.
+            CLogRecord r;
+            r.Date = static_cast<std::time_t>(pick(2) == 0 ? pick(10000000000) : pick(1000));
+            r.Odometer = static_cast<double>(pick(pick(2) == 0 ? 2000000 : 100000000)) / 10;
+            r.Qty = static_cast<double>(pick(pick(2) == 0 ? 100000 : 10000000)) / 100;
+            r.Price = static_cast<double>(pick(100000)) / 100;
+            record = FormatLogRecord(r, pick(2) == 0);
+            if (pick(2) == 0) {
+                const LogFieldLayout& at = kLogFieldLayout[static_cast<size_t>(fields[pick(4)])];
+                record[at.start + pick(at.width)] = any();
             }
-            // A damaged record may lack the ":" after a field; what stands there is no part of it.
-            record[at.start + at.width] = pick(8) == 0 ? any() : u':';
+        } else {
+            for (LogField field : fields) {
+                const LogFieldLayout& at = kLogFieldLayout[static_cast<size_t>(field)];
+                const size_t blanks = pick(at.width + 1), digits = pick(at.width - blanks + 1);
+                const bool plain = pick(4) != 0;
+                for (size_t i = 0; i < at.width; ++i) {
+                    char16_t& c = record[at.start + i];
+                    if (!plain) c = any();
+                    else if (i < blanks) c = u' ';
+                    else if (i < blanks + digits) c = pick(8) == 0 ? u'.' : static_cast<char16_t>(u'0' + pick(10));
+                    else c = pick(2) == 0 ? u' ' : any();
+                }
+                // A damaged record may lack the ":" after a field; what stands there is no part of it.
+                record[at.start + at.width] = pick(8) == 0 ? any() : u':';
+            }
         }
         for (LogField field : fields) {
             const std::u16string_view text = LogFieldOf(record, field);
