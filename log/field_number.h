@@ -3,7 +3,9 @@
 // Every record of a long log passes here four times, so the common case is inline.
 #pragma once
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "log/log_record.h"
@@ -103,10 +105,96 @@ inline bool ReadDecimal(std::u16string_view text, double& value) {
     return true;
 }
 
-// A number field of a record's text read quickly, without watching its end where the
-// record's ":" follows it (as in every record a writer made).
+// The shapes writers give the number fields, read four code units at a time in one 64-bit
+// word, the first unit in the low bits as a little-endian memory holds them. A unit is
+// tested by the top bit of its lane after an addition that carries into that bit exactly
+// when the test fails; a failing lane may disturb the lane above it, but never hides its
+// own failure, so a test of all four lanes together is exact.
+inline constexpr uint64_t kEachUnit = 0x0001000100010001;
+inline constexpr uint64_t kTopBits = 0x8000 * kEachUnit;
+
+inline uint64_t FourUnits(const char16_t* p) {
+    uint64_t x;
+    std::memcpy(&x, p, sizeof x);
+    return x;
+}
+
+// The units shifted up by lanes places, filler in the lanes freed below.
+inline uint64_t ShiftUp(uint64_t x, int lanes, char16_t filler) {
+    return (x << (16 * lanes)) | ((filler * kEachUnit) >> (64 - 16 * lanes));
+}
+
+// Nonzero when a unit is no digit: its top bit set, below '0' (the subtraction borrows) or
+// above '9'.
+inline uint64_t NotDigits(uint64_t x) { return (x | (x + 0x7FC6 * kEachUnit) | (x - u'0' * kEachUnit)) & kTopBits; }
+
+// The number four digits make, the first the most significant: two pairs, then the pairs.
+inline uint64_t FourDigitValue(uint64_t x) {
+    const uint64_t d = x - u'0' * kEachUnit;
+    const uint64_t pairs = d * 10 + (d >> 16);
+    return ((pairs & 0x0000FFFF0000FFFF) * ((100ULL << 32) + 1)) >> 32;
+}
+
+// "%10.0f" of a moment since 2001: ten digits.
+inline bool ReadTenDigits(const char16_t* p, double& value) {
+    const uint64_t a = FourUnits(p), b = FourUnits(p + 4), c = ShiftUp(FourUnits(p + 8), 2, u'0');
+    if ((NotDigits(a) | NotDigits(b) | NotDigits(c)) != 0) return false;
+    value = static_cast<double>(FourDigitValue(a) * 1000000 + FourDigitValue(b) * 100 + FourDigitValue(c));
+    return true;
+}
+
+// The zero-filled odometer: seven digits, a full stop and a digit.
+inline bool ReadZeroFilledOdometer(const char16_t* p, double& value) {
+    const uint64_t a = FourUnits(p), b = FourUnits(p + 4), whole = ShiftUp(b, 1, u'0');
+    const unsigned tenths = static_cast<unsigned>(p[8]) - u'0';
+    if ((NotDigits(a) | NotDigits(whole)) != 0 || (b >> 48) != u'.' || tenths > 9) return false;
+    value = static_cast<double>((FourDigitValue(a) * 1000 + FourDigitValue(whole)) * 10 + tenths) / 10;
+    return true;
+}
+
+// "%6.2f" of an amount below 1,000, padded: up to three places of blanks and then digits,
+// a full stop, two digits and a blank.
+inline bool ReadCents(const char16_t* p, double& value) {
+    const uint64_t a = FourUnits(p), b = FourUnits(p + 4);
+    // A blank in front of the whole part, so that its lanes are blanks and then digits.
+    const uint64_t whole = ShiftUp(a, 1, u' ');
+    const uint64_t blankLanes = (~whole >> 4) & kEachUnit, digitLanes = (whole >> 4) & kEachUnit;
+    // Setting bit 4 makes a blank a '0' and leaves a digit as it is.
+    const uint64_t wholeDigits = whole | (0x10 * kEachUnit), cents = ShiftUp(b, 2, u'0');
+    const bool ok = (whole & (blankLanes * 0xFFFF)) == blankLanes * u' ' &&        // what bit 4 changes is a blank
+                    (blankLanes & ~((digitLanes & (0 - digitLanes)) - 1)) == 0 &&  // and comes before the digits
+                    (NotDigits(wholeDigits) | NotDigits(cents)) == 0 && (a >> 48) == u'.' &&
+                    ((b >> 32) & 0xFFFF) == u' ';
+    if (!ok) return false;
+    value = static_cast<double>(FourDigitValue(wholeDigits) * 100 + FourDigitValue(cents)) / 100;
+    return true;
+}
+
+// The shapes above fill these widths.
+static_assert(kLogFieldLayout[static_cast<size_t>(LogField::Date)].width == 10 &&
+              kLogFieldLayout[static_cast<size_t>(LogField::Odometer)].width == 9 &&
+              kLogFieldLayout[static_cast<size_t>(LogField::Qty)].width == 9 &&
+              kLogFieldLayout[static_cast<size_t>(LogField::Price)].width == 9);
+
+// A number field of a whole record in the shape its writers give it, where it has it.
+inline bool ReadWriterShape(std::u16string_view recordText, LogField field, double& value) {
+    if constexpr (std::endian::native != std::endian::little) return false;
+    if (recordText.size() != LOG_RECORD_CHARS) return false;
+    const char16_t* p = recordText.data() + kLogFieldLayout[static_cast<size_t>(field)].start;
+    switch (field) {
+    case LogField::Date: return ReadTenDigits(p, value);
+    case LogField::Odometer: return ReadZeroFilledOdometer(p, value);
+    case LogField::Qty:
+    case LogField::Price: return ReadCents(p, value);
+    default: return false;
+    }
+}
+
+// A number field of a record's text read quickly: in its writer's shape, or else without
+// watching its end where the record's ":" follows it (as in every record a writer made).
 template <bool kSigned>
 inline bool ReadRecordField(std::u16string_view recordText, LogField field, double& value) {
+    if (ReadWriterShape(recordText, field, value)) return true;
     const LogFieldLayout& at = kLogFieldLayout[static_cast<size_t>(field)];
     const std::u16string_view text = LogFieldOf(recordText, field);
     return recordText.size() > at.start + at.width && recordText[at.start + at.width] == u':'

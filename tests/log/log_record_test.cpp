@@ -272,7 +272,7 @@ TEST(ReadFieldNumber, GivesTheSameDoubleAsTheFullConversion) {
 // fields made at random: most of them a number between blanks, the rest anything at all,
 // and so, now and then, is the separator after them.
 TEST(LogFieldNumber, ReadsEveryFieldAsItsTextReads) {
-    const std::u16string_view others = u"0123456789.. \t\r+-eE:x\u0660\uff10\u0130\u8030";
+    const std::u16string_view others = u"0123456789.. \t\r+-eE:x!(\u0660\uff10\u0130\u8030";
     std::mt19937_64 random(20261216);
     auto pick = [&](uint64_t n) { return std::uniform_int_distribution<uint64_t>(0, n - 1)(random); };
     auto any = [&] { return others[pick(others.size())]; };
