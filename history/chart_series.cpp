@@ -81,6 +81,7 @@ std::time_t MonthStart(int monthIndex) {
 }  // namespace
 
 int ChartSeriesBuilder::LocalMonth(std::time_t date) {
+    if (date >= m_lastStart && date < m_lastEnd) return m_lastMonth;
     if (m_monthStarts.empty()) {
         const platform::CalendarTime t = platform::LocalCalendar(date);
         m_startMonth = MonthIndex(t.year, t.month);
@@ -107,7 +108,10 @@ int ChartSeriesBuilder::LocalMonth(std::time_t date) {
     int64_t i = std::clamp<int64_t>((date - m_monthStarts.front()) / 2629746, 0, last);
     while (i > 0 && date < m_monthStarts[static_cast<size_t>(i)]) --i;
     while (i < last && date >= m_monthStarts[static_cast<size_t>(i) + 1]) ++i;
-    return m_startMonth + static_cast<int>(i);
+    m_lastStart = m_monthStarts[static_cast<size_t>(i)];
+    m_lastEnd = m_monthStarts[static_cast<size_t>(i) + 1];
+    m_lastMonth = m_startMonth + static_cast<int>(i);
+    return m_lastMonth;
 }
 
 void ChartSeriesBuilder::Add(std::u16string_view text) {

@@ -122,11 +122,15 @@ private:
     // gallons, litres, any other code), so that the average can take the sum in any one.
     double m_totalFuel[4] = {0, 0, 0, 0};
     int LocalMonth(std::time_t date);
-    // The local starts of the months from the month m_startMonth on, as
-    // far as the dates seen reach: a log's month is found among them by a binary search,
-    // without a calendar conversion per record.
+    // The local starts of the months from the month m_startMonth on, as far as the dates
+    // seen reach: a log's month is found among them without a calendar conversion per
+    // record.
     std::vector<std::time_t> m_monthStarts;
     int m_startMonth = 0;
+    // The month found last and where it starts and ends: a log in date order asks for the
+    // same month record after record.
+    std::time_t m_lastStart = 1, m_lastEnd = 0;
+    int m_lastMonth = 0;
 };
 
 // The month index (year * 12 + month - 1) and back, and the moment's local month.
