@@ -67,7 +67,8 @@ void CChartsDlg::OnInitDialog() {
 
 void CChartsDlg::ShowFigures() {
     platform::ListView table = List(kFigures);
-    // The figure's name takes the widest column; the two spans share the rest.
+    // The figure's name takes the widest column; the two spans share the rest, now and
+    // (as the template asks) at every later size of the window.
     const int width = table.ClientWidth();
     const int name = width * 2 / 5;
     table.InsertColumn(0, kFigureColumns[0], name);

@@ -5,7 +5,8 @@ namespace charts {
 const platform::DialogTemplate& Template() {
     using namespace platform;
     // A two by two grid under the vehicle label: economy and spending above, price and the
-    // table below, each cell with one or two lines of text under it.
+    // table below, each cell with one or two lines of text under it. The table is a summary
+    // to read, never a list to pick from, and its figures' columns widen with the window.
     // clang-format off
     static const DialogTemplate t{
         .id = kDialogId,
@@ -20,7 +21,7 @@ const platform::DialogTemplate& Template() {
             {kSpendingNote, ControlKind::Static, u"", 172, 124, 165, 16},
             {kPriceChart, ControlKind::Chart, u"", 3, 142, 165, 118},
             {kPriceNote, ControlKind::Static, u"", 3, 261, 165, 16},
-            {kFigures, ControlKind::ListView, u"", 172, 146, 165, 96},
+            {kFigures, ControlKind::ListView, u"", 172, 146, 165, 96, kReadOnly | kFillColumns},
             {kFiguresNote, ControlKind::Static, u"", 172, 244, 165, 24},
         },
         .resizable = true,

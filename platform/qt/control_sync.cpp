@@ -234,6 +234,11 @@ void ControlWidgets::SyncList(const ControlState& c, QWidget* w, Change change, 
     if (change == Change::Columns || change == Change::Images || change == Change::Items) {
         // A reset of the model sets the header back to its default widths.
         for (int col = 0; col < model->columnCount(); ++col) list->setColumnWidth(col, c.columns[col].width * m_scale);
+        // The reset forgets the sections' resize modes too: a list that fills its width
+        // has its columns after the first share the room again.
+        if (c.Has(kFillColumns))
+            for (int col = 1; col < model->columnCount(); ++col)
+                list->header()->setSectionResizeMode(col, QHeaderView::Stretch);
     }
     // Appended rows reach the view together once the program's work is done, or at once
     // when the selection needs one of them.

@@ -227,6 +227,12 @@ QWidget* ControlWidgets::Make(const ControlState& c) {
         // The program's widths hold, however narrow (a column of small images only).
         list->header()->setMinimumSectionSize(0);
         list->setIconSize(QSize(16, 16) * m_scale);
+        if (c.Has(kReadOnly)) {
+            // A table to read: no row to pick, and without the focus no current row is
+            // drawn nor a focus ring around it, so it does not look like an input.
+            list->setSelectionMode(QAbstractItemView::NoSelection);
+            list->setFocusPolicy(Qt::NoFocus);
+        }
         return list;
     }
     case ControlKind::TreeView: {

@@ -31,8 +31,9 @@ bool ControlState::TakesFocus() const {
     case ControlKind::DropDownList:
     case ControlKind::DropDownCombo:
     case ControlKind::DatePicker:
-    case ControlKind::ListView:
     case ControlKind::TreeView: return true;
+    // A table to read has nothing to pick, so the keyboard passes it by.
+    case ControlKind::ListView: return !Has(kReadOnly);
     default: return false;
     }
 }

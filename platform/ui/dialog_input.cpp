@@ -93,6 +93,10 @@ void Dialog::UserClicked(int id) {
 void Dialog::UserPicked(int id, int index) {
     ControlState* c = const_cast<ControlState*>(FindControl(id));
     if (!Usable(*this, c, id, "pick")) return;
+    if (c->Kind() == ControlKind::ListView && c->Has(kReadOnly)) {
+        ReportUiFault(Format(u"dialog %d: list %d is read-only, its rows are not picked", m_template.id, id));
+        return;
+    }
     MoveFocus(id);
     if (m_ended) return;
     if (IsCombo(*c)) {

@@ -24,6 +24,7 @@ enum class ControlKind {
     DropDownCombo,  // a combo box that also takes typed text
     DatePicker,     // short date, or long date with kLongDate
     ListView,       // report style: columns, small icons, per-row colours, one selected row
+                    // (none with kReadOnly)
     TreeView,
     ProgressBar,
     Picture,      // a bitmap by resource id (ControlTemplate::bitmap)
@@ -35,7 +36,8 @@ enum class ControlKind {
 enum ControlStyle : unsigned {
     kUpperCase = 1u << 0,      // edit: typed letters become capitals
     kDigitsOnly = 1u << 1,     // edit: refuses everything but 0-9
-    kReadOnly = 1u << 2,       // edit: shows text, takes no typing
+    kReadOnly = 1u << 2,       // edit: shows text, takes no typing; list view: a table to read,
+                               // no row is picked or shown current and it takes no focus
     kMultiLine = 1u << 3,      // edit: several lines; button: caption may wrap
     kWantReturn = 1u << 4,     // multi-line edit: Enter inserts a line break
     kVScroll = 1u << 5,        // edit, combo, list: vertical scroll bar
@@ -50,6 +52,8 @@ enum ControlStyle : unsigned {
     kHidden = 1u << 14,        // starts hidden
     kNoHeader = 1u << 15,      // list view: no column header
     kTypedDate = 1u << 16,     // date picker: also takes a typed date
+    kFillColumns = 1u << 17,   // list view: the columns fill its width at any size, the first
+                               // keeping its width and the others sharing the rest
 };
 
 struct ControlTemplate {

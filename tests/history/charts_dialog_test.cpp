@@ -89,6 +89,9 @@ TEST_F(ChartsScreenTest, OpensFromHistoryWithTheChartsNotesAndTableOfTheLog) {
         EXPECT_EQ(d.Cell(charts::kFigures, 4, 1), u"8.00 L/100km");
         EXPECT_EQ(d.Text(charts::kFiguresNote),
                   u"Last 12 months: Apr 2004 to Mar 2005, the month of the newest entry.");
+        // The table is a summary to read: it takes no focus, and the screen has nothing else
+        // that does.
+        EXPECT_EQ(d.Focus(), platform::kNoId);
 
         // Resized, the charts share the larger window; smaller than it opened is refused.
         const Rect before = d.Rect(charts::kEconomyChart);

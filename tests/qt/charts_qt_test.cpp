@@ -6,7 +6,10 @@
 #include <QChart>
 #include <QDir>
 #include <QFile>
+#include <QTest>
 #include <QTimer>
+#include <QTreeView>
+#include <cstdlib>
 
 #include "history/chart_pictures.h"
 #include "history/charts_dialog.h"
@@ -61,6 +64,61 @@ TEST_F(ChartsQtTest, TheChartsAreDrawnAndFollowTheWindowsSize) {
     });
     screen.DoModal();
     EXPECT_TRUE(checked);
+}
+
+// The table is a summary to read: no row current or selected, even after a click, no
+// focus (Escape still reaches the window), and its figures' columns fill its width at
+// each scale and after a resize.
+TEST_F(ChartsQtTest, TheTableShowsNoSelectionAndItsColumnsFillItsWidth) {
+    WriteLog(kLabelFile,
+             {Entry(Day2005(1, 1), 1000, u"Fuel", 10, 2.09), Entry(Day2005(3, 2), 1300, u"Fuel", 11, 2.25)});
+    g_strCurrentVehicle = kLabel;
+    for (const int scale : {1, 2}) {
+        SCOPED_TRACE(scale);
+        qt::QtUserInterface ui(scale);
+        CChartsDlg screen;
+        bool checked = false;
+        ui.SetShownHook([&](Dialog& shown, QWidget& window) {
+            if (&shown != &screen) return;
+            // A fallback that ends the screen otherwise than Escape would, should Escape fail.
+            QTimer::singleShot(5000, &window, [&] {
+                if (screen.IsOpen() && !screen.HasEnded()) screen.EndDialog(IDOK);
+            });
+            QTimer::singleShot(0, &window, [&] {
+                auto* table = window.findChild<QTreeView*>(QStringLiteral("control-%1").arg(charts::kFigures));
+                ASSERT_NE(table, nullptr);
+                ASSERT_EQ(table->model()->rowCount(), 6);
+                ASSERT_EQ(table->model()->columnCount(), 3);
+                auto fills = [&](const char* when) {
+                    SCOPED_TRACE(when);
+                    const int name = table->columnWidth(0), whole = table->columnWidth(1),
+                              recent = table->columnWidth(2);
+                    EXPECT_EQ(name + whole + recent, table->viewport()->width());
+                    EXPECT_LE(std::abs(whole - recent), 1);
+                    return name;
+                };
+                EXPECT_FALSE(table->currentIndex().isValid());
+                EXPECT_FALSE(table->hasFocus());
+                const int name = fills("opened");
+
+                const int before = table->viewport()->width();
+                window.resize(window.width() + 300 * scale, window.height() + 100 * scale);
+                QApplication::processEvents();
+                EXPECT_GT(table->viewport()->width(), before + 100 * scale);
+                EXPECT_EQ(fills("resized"), name);  // the figure's name keeps its width
+
+                QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+                                  table->visualRect(table->model()->index(2, 1)).center());
+                EXPECT_FALSE(table->selectionModel()->hasSelection());
+                EXPECT_FALSE(table->hasFocus());
+                EXPECT_EQ(screen.List(charts::kFigures).Selected(), -1);
+                checked = true;
+                QTest::keyClick(window.windowHandle(), Qt::Key_Escape);
+            });
+        });
+        EXPECT_EQ(screen.DoModal(), IDCANCEL);
+        EXPECT_TRUE(checked);
+    }
 }
 
 TEST(ChartSvg, WritesTheChartOrWhatIsMissingAsAWholeFile) {

@@ -1,5 +1,6 @@
 // The dialog model driven headless: notifications and their order, what each kind of
 // control does with the user's input, and nesting.
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -274,6 +275,44 @@ TEST_F(DialogTest, SortedListsKeepTextOrder) {
         }
     } dlg;
     dlg.DoModal();
+}
+
+TEST_F(DialogTest, AReadOnlyListIsPassedByTheFocusAndItsRowsAreNotPicked) {
+    headless::HeadlessUi ui;
+    enum { kTable = 10, kList = 11 };
+    static const DialogTemplate t{.id = 9101,
+                                  .title = u"Table",
+                                  .cx = 100,
+                                  .cy = 80,
+                                  .controls = {{kTable, ControlKind::ListView, u"", 0, 0, 100, 30, kReadOnly},
+                                               {kList, ControlKind::ListView, u"", 0, 32, 100, 30},
+                                               {IDOK, ControlKind::Button, u"OK", 0, 64, 40, 12}}};
+    struct Dlg : Dialog {
+        Dlg() : Dialog(t) {}
+        int changes = 0;
+        void OnInitDialog() override {
+            for (int id : {kTable, kList}) {
+                List(id).InsertColumn(0, u"Name", 100);
+                List(id).AddRow(u"Distance");
+            }
+        }
+        void OnSelChange(int) override { ++changes; }
+    } dlg;
+    ui.OnDialog(t.id, [&](DialogDriver& d) {
+        EXPECT_EQ(d.Focus(), kList);  // the table before it is passed by
+        d.Leave(kList);
+        EXPECT_EQ(d.Focus(), IDOK);
+        d.Leave(IDOK);
+        EXPECT_EQ(d.Focus(), kList);  // Tab wraps round past the table too
+        EXPECT_NONFATAL_FAILURE(d.Pick(kTable, 0), "list 10 is read-only");
+        EXPECT_EQ(d.Selection(kTable), -1);
+        EXPECT_EQ(d.Focus(), kList);
+        d.Pick(kList, 0);  // an ordinary list still picks
+        EXPECT_EQ(d.Selection(kList), 0);
+        d.Click(IDOK);
+    });
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(dlg.changes, 1);
 }
 
 TEST_F(DialogTest, DisabledAndHiddenControlsTakeNoInput) {
