@@ -16,12 +16,9 @@ namespace {
 // Litres in one unit of a measure or fuel unit code (0 US gallons, 1 imperial gallons,
 // 2 litres); none for any other code.
 std::optional<double> LitresPerUnit(int code) {
-    switch (code) {
-    case 0: return kLitresPerGallon;
-    case 1: return kLitresPerImperialGallon;
-    case 2: return 1.0;
-    default: return std::nullopt;
-    }
+    static constexpr double kLitres[] = {kLitresPerGallon, kLitresPerImperialGallon, 1.0};
+    if (code < 0 || code > 2) return std::nullopt;
+    return kLitres[code];
 }
 
 // A quantity in one measure code, in another (or in the fuel unit setting, whose codes are
@@ -156,14 +153,18 @@ void ChartSeriesBuilder::AddFillUp(std::time_t date, double odometer, double qua
         } else if (quantity <= 0) {
             ++skipped.noQuantity;
         } else if (const auto figure = EconomyFigure(distance, quantity, u.economy, u.distance, measure)) {
-            EconomyPoint point{date, *figure, std::nullopt};
-            // The fuel so far in this fill-up's measure; a code without a conversion is taken as it stands.
+            EconomyPoint& point = m_series.economy.emplace_back();
+            point.date = date;
+            point.economy = *figure;
+            // The fuel so far in this fill-up's measure; a code without a conversion is taken
+            // as it stands, and a measure not used yet adds nothing.
             double sumFuel = quantity + m_totalFuel[3];
-            for (int j = 0; j < 3; ++j) sumFuel += FuelInUnit(m_totalFuel[j], j, measure);
+            for (int j = 0; j < 3; ++j) {
+                if (m_totalFuel[j] != 0) sumFuel += FuelInUnit(m_totalFuel[j], j, measure);
+            }
             const double sumDistance = distance + m_totalDistance;
             if (sumDistance > 0 && sumFuel > 0)
                 point.average = EconomyFigure(sumDistance, sumFuel, u.economy, u.distance, measure);
-            m_series.economy.push_back(point);
         } else {
             ++skipped.noFormula;
         }
