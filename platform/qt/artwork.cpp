@@ -1,10 +1,12 @@
 #include "platform/qt/artwork.h"
 
 #include <QFile>
+#include <QImage>
 #include <QPainter>
 #include <QSvgRenderer>
 #include <map>
 #include <memory>
+#include <utility>
 
 #include "platform/ui/bitmaps.h"
 
@@ -28,6 +30,38 @@ QSvgRenderer* Renderer(int bitmapId) {
     return it->second.get();
 }
 
+// The drawing rendered once at its own size times a whole scale, kept for every later paint
+// at that scale: a repaint of the dashboard copies pixels instead of filling the paths
+// again.
+const QImage& Kept(int bitmapId, int scale) {
+    static std::map<std::pair<int, int>, QImage> kept;
+    auto it = kept.find({bitmapId, scale});
+    if (it == kept.end()) {
+        QImage image(Artwork::SizeOf(bitmapId) * scale, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        Renderer(bitmapId)->render(&painter, QRectF(QPointF(0, 0), QSizeF(image.size())));
+        painter.end();
+        image.setDevicePixelRatio(scale);
+        it = kept.emplace(std::make_pair(bitmapId, scale), std::move(image)).first;
+    }
+    return it->second;
+}
+
+// The whole scale at which the painter puts the target's corner on a device pixel and
+// does nothing but scale and move, or 0 when it does more (or the target is not the
+// drawing's own size), and the drawing must be rendered in place.
+int KeptScale(const QPainter& painter, int bitmapId, const QRectF& target) {
+    const QTransform& t = painter.deviceTransform();
+    if (t.type() > QTransform::TxScale || t.m11() != t.m22() || target.size() != QSizeF(Artwork::SizeOf(bitmapId)))
+        return 0;
+    const int scale = static_cast<int>(t.m11());
+    const QPointF corner = t.map(target.topLeft());
+    if (scale < 1 || scale > 8 || t.m11() != scale || corner != corner.toPoint()) return 0;
+    return scale;
+}
+
 }  // namespace
 
 bool Artwork::Has(int bitmapId) { return Renderer(bitmapId) != nullptr; }
@@ -40,7 +74,11 @@ QSize Artwork::SizeOf(int bitmapId) {
 
 void Artwork::Draw(QPainter& painter, int bitmapId, const QRectF& target) {
     if (QSvgRenderer* r = Renderer(bitmapId)) {
-        r->render(&painter, target);
+        if (const int scale = KeptScale(painter, bitmapId, target)) {
+            painter.drawImage(target.topLeft(), Kept(bitmapId, scale));
+        } else {
+            r->render(&painter, target);
+        }
         return;
     }
     painter.save();

@@ -9,16 +9,20 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPushButton>
+#include <QSvgRenderer>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
 #include <functional>
 
+#include "platform/qt/artwork.h"
 #include "platform/qt/qt_text.h"
 #include "platform/qt/qt_user_interface.h"
 #include "platform/text.h"
+#include "platform/ui/bitmaps.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/dialog_units.h"
 #include "support/device_test.h"
@@ -201,6 +205,41 @@ TEST_F(QtDialogTest, PaintingDrawsAtTheScale) {
         EXPECT_LT(drum.lightness(), 128);
         EXPECT_EQ(image.pixelColor(30 * scale, 2 * scale), QColor(Qt::white));
     });
+}
+
+// A drawing painted at its own size, at a whole scale and on a device pixel, comes from a
+// picture kept for that scale: it must look as the drawing rendered in place does, and the
+// same at every paint.
+TEST_F(QtDialogTest, AKeptDrawingLooksAsTheDrawingRenderedInPlace) {
+    // A drum digit, and the program's icon, whose rounded corners let the ground show through.
+    for (const int bitmap : {140, 103})
+        for (int scale : {1, 2, 3}) {
+            SCOPED_TRACE(testing::Message() << "bitmap " << bitmap << " at scale " << scale);
+            const QSize size = qt::Artwork::SizeOf(bitmap);
+            QSvgRenderer inPlace(QStringLiteral(":/art/%1.svg").arg(QString::fromStdString(BitmapArtName(bitmap))));
+            ASSERT_TRUE(inPlace.isValid());
+            const QRectF target(QPointF(2, 3), QSizeF(size));
+            auto paint = [&](const std::function<void(QPainter&)>& draw) {
+                QImage image((size + QSize(4, 6)) * scale, QImage::Format_ARGB32_Premultiplied);
+                image.fill(QColor(40, 120, 200));
+                QPainter painter(&image);
+                painter.setRenderHint(QPainter::Antialiasing);
+                painter.scale(scale, scale);
+                draw(painter);
+                return image;
+            };
+            const QImage kept = paint([&](QPainter& p) { qt::Artwork::Draw(p, bitmap, target); });
+            EXPECT_EQ(paint([&](QPainter& p) { qt::Artwork::Draw(p, bitmap, target); }), kept);
+            const QImage rendered = paint([&](QPainter& p) { inPlace.render(&p, target); });
+            int worst = 0;
+            for (int y = 0; y < kept.height(); ++y)
+                for (int x = 0; x < kept.width(); ++x) {
+                    const QRgb a = kept.pixel(x, y), b = rendered.pixel(x, y);
+                    worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                      std::abs(qBlue(a) - qBlue(b))});
+                }
+            EXPECT_LE(worst, 2);
+        }
 }
 
 TEST_F(QtDialogTest, CloseButtonIsCancelOrTheDashboardsOk) {
