@@ -14,11 +14,10 @@ using namespace economy;
 namespace {
 
 // Litres in one unit of a measure or fuel unit code (0 US gallons, 1 imperial gallons,
-// 2 litres); none for any other code.
-std::optional<double> LitresPerUnit(int code) {
+// 2 litres); 0 for any other code, which has no conversion.
+double LitresPerUnit(int code) {
     static constexpr double kLitres[] = {kLitresPerGallon, kLitresPerImperialGallon, 1.0};
-    if (code < 0 || code > 2) return std::nullopt;
-    return kLitres[code];
+    return code >= 0 && code <= 2 ? kLitres[code] : 0;
 }
 
 // A quantity in one measure code, in another (or in the fuel unit setting, whose codes are
@@ -26,8 +25,8 @@ std::optional<double> LitresPerUnit(int code) {
 // as the fuel scan sums it.
 double FuelInUnit(double quantity, int measure, int fuelUnit) {
     if (measure == fuelUnit) return quantity;
-    const auto from = LitresPerUnit(measure), to = LitresPerUnit(fuelUnit);
-    return from && to ? quantity * *from / *to : quantity;
+    const double from = LitresPerUnit(measure), to = LitresPerUnit(fuelUnit);
+    return from > 0 && to > 0 ? quantity * from / to : quantity;
 }
 
 int MeasureCode(std::u16string_view field) {
@@ -178,15 +177,15 @@ void ChartSeriesBuilder::AddFillUp(std::time_t date, double odometer, double qua
 
     // Price per unit, in the fuel unit setting.
     SkippedPrices& skipped = m_series.pricesSkipped;
-    const auto from = LitresPerUnit(measure), to = LitresPerUnit(u.fuel);
+    const double from = LitresPerUnit(measure), to = LitresPerUnit(u.fuel);
     if (quantity <= 0) {
         ++skipped.noQuantity;
     } else if (price <= 0) {
         ++skipped.noPrice;
-    } else if (!from || !to) {
+    } else if (from == 0 || to == 0) {
         ++skipped.unknownMeasure;
     } else {
-        m_series.prices.push_back({date, measure == u.fuel ? price : price / *from * *to});
+        m_series.prices.push_back({date, measure == u.fuel ? price : price / from * to});
     }
 }
 

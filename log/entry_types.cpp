@@ -44,10 +44,6 @@ std::u16string NormalizeTypeName(std::u16string_view text) {
     return name;
 }
 
-bool TypeAtStart(std::u16string_view field, std::u16string_view name) {
-    return !name.empty() && field.starts_with(name);
-}
-
 bool TypeAnywhere(std::u16string_view field, std::u16string_view name) {
     return !name.empty() && field.find(name) != std::u16string_view::npos;
 }

@@ -44,7 +44,9 @@ std::u16string NormalizeTypeName(std::u16string_view text);
 
 // The two name tests. Both compare exact characters, capitals included, and are false
 // for an empty name; trailing blanks of a stored field do not matter to either.
-bool TypeAtStart(std::u16string_view field, std::u16string_view name);
+inline bool TypeAtStart(std::u16string_view field, std::u16string_view name) {
+    return !name.empty() && field.starts_with(name);
+}
 bool TypeAnywhere(std::u16string_view field, std::u16string_view name);
 
 // The names the repair screen offers, in order: the four built-in ones, the vehicle's
