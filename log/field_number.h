@@ -177,7 +177,8 @@ static_assert(kLogFieldLayout[static_cast<size_t>(LogField::Date)].width == 10 &
               kLogFieldLayout[static_cast<size_t>(LogField::Price)].width == 9);
 
 // A number field of a whole record in the shape its writers give it, where it has it.
-inline bool ReadWriterShape(std::u16string_view recordText, LogField field, double& value) {
+// Always inline: each caller names its field, and the switch then folds away.
+[[gnu::always_inline]] inline bool ReadWriterShape(std::u16string_view recordText, LogField field, double& value) {
     if constexpr (std::endian::native != std::endian::little) return false;
     if (recordText.size() != LOG_RECORD_CHARS) return false;
     const char16_t* p = recordText.data() + kLogFieldLayout[static_cast<size_t>(field)].start;
