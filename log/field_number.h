@@ -177,7 +177,7 @@ static_assert(kLogFieldLayout[static_cast<size_t>(LogField::Date)].width == 10 &
               kLogFieldLayout[static_cast<size_t>(LogField::Price)].width == 9);
 
 // A number field of a whole record in the shape its writers give it, where it has it.
-// Always inline: each caller names its field, and the switch then folds away.
+// Always inline, as the readers below: each caller names its field, and the switch folds away.
 [[gnu::always_inline]] inline bool ReadWriterShape(std::u16string_view recordText, LogField field, double& value) {
     if constexpr (std::endian::native != std::endian::little) return false;
     if (recordText.size() != LOG_RECORD_CHARS) return false;
@@ -191,17 +191,11 @@ static_assert(kLogFieldLayout[static_cast<size_t>(LogField::Date)].width == 10 &
     }
 }
 
-// A number field of a record's text read quickly: in its writer's shape, or else without
-// watching its end where the record's ":" follows it (as in every record a writer made).
-template <bool kSigned>
-inline bool ReadRecordField(std::u16string_view recordText, LogField field, double& value) {
-    if (ReadWriterShape(recordText, field, value)) return true;
-    const LogFieldLayout& at = kLogFieldLayout[static_cast<size_t>(field)];
-    const std::u16string_view text = LogFieldOf(recordText, field);
-    return recordText.size() > at.start + at.width && recordText[at.start + at.width] == u':'
-               ? ReadDecimal<true, kSigned>(text, value)
-               : ReadDecimal<false, kSigned>(text, value);
-}
+// The readings of a record's number field that the writers' shapes leave: the quick one,
+// without watching the field's end where the record's ":" follows it (as in every record a
+// writer made), else the full conversion. Out of line, as few records need them.
+double RecordFieldNumber(std::u16string_view recordText, LogField field);
+double RecordOdometerNumber(std::u16string_view recordText);
 
 }  // namespace field_number_detail
 
@@ -213,19 +207,19 @@ inline double ReadFieldNumber(std::u16string_view text) {
 
 // What a number field (Date, Qty or Price) of a record's text reads as: ReadFieldNumber of
 // the field.
-inline double LogFieldNumber(std::u16string_view recordText, LogField field) {
+[[gnu::always_inline]] inline double LogFieldNumber(std::u16string_view recordText, LogField field) {
     double value;
-    return field_number_detail::ReadRecordField<true>(recordText, field, value)
+    return field_number_detail::ReadWriterShape(recordText, field, value)
                ? value
-               : field_number_detail::ReadFieldNumberFully(LogFieldOf(recordText, field));
+               : field_number_detail::RecordFieldNumber(recordText, field);
 }
 
 // What the odometer of a record's text reads as: the value of its normalised text
 // (LogOdometerValue). A decimal without a sign reads the same with the zeros and ".0" that
 // normalising adds as without them, so it is read where it stands.
-inline double LogOdometerNumber(std::u16string_view recordText) {
+[[gnu::always_inline]] inline double LogOdometerNumber(std::u16string_view recordText) {
     double value;
-    return field_number_detail::ReadRecordField<false>(recordText, LogField::Odometer, value)
+    return field_number_detail::ReadWriterShape(recordText, LogField::Odometer, value)
                ? value
-               : LogOdometerValue(LogFieldOf(recordText, LogField::Odometer));
+               : field_number_detail::RecordOdometerNumber(recordText);
 }
