@@ -17,32 +17,6 @@ std::u16string g_strAverageEconomy(economy::kNoAverage);
 
 using namespace economy;
 
-std::optional<double> EconomyFigure(double distance, double quantity, int economyUnit, int distanceUnit, int measure) {
-    if (distanceUnit != 0 && distanceUnit != 1) return std::nullopt;
-    const double miles = distanceUnit == 0 ? distance : distance * kMilesPerKilometre;
-    const double kilometres = distanceUnit == 0 ? distance * kKilometresPerMile : distance;
-    switch (economyUnit) {
-    case 0:
-    case 1: {
-        // Either kind of gallon is divided as entered; only litres are converted.
-        if (measure > 2) return std::nullopt;
-        const double perLitre = economyUnit == 0 ? kGallonsPerLitre : kImperialGallonsPerLitre;
-        const double gallons = measure < 2 ? quantity : quantity * perLitre;
-        return miles / gallons;
-    }
-    case 2:
-    case 3: {
-        if (measure < 0 || measure > 2) return std::nullopt;
-        const double litres = measure == 0   ? quantity * kLitresPerGallon
-                              : measure == 1 ? quantity * kLitresPerImperialGallon
-                                             : quantity;
-        if (economyUnit == 2) return litres / kilometres * kPer100Kilometres;
-        return kilometres / litres;
-    }
-    default: return std::nullopt;
-    }
-}
-
 std::optional<std::u16string> EconomyText(double figure, int economyUnit) {
     switch (economyUnit) {
     case 0: return platform::Format(u"%-2.2f MPG", figure);

@@ -38,7 +38,33 @@ inline constexpr std::u16string_view kCannotOpenLog = u"Error 600! Can not open 
 // 1 imperial gallons, 2 litres). Empty for the codes that have no formula: E outside 0-3,
 // D outside 0-1, M above 2 for MPG and MPiG (where every M below 2, -1 included, counts
 // as gallons), M outside 0-2 for L/100km and Km/L.
-std::optional<double> EconomyFigure(double distance, double quantity, int economyUnit, int distanceUnit, int measure);
+inline std::optional<double> EconomyFigure(double distance, double quantity, int economyUnit, int distanceUnit,
+                                           int measure) {
+    if (distanceUnit != 0 && distanceUnit != 1) return std::nullopt;
+    const double miles = distanceUnit == 0 ? distance : distance * economy::kMilesPerKilometre;
+    const double kilometres = distanceUnit == 0 ? distance * economy::kKilometresPerMile : distance;
+    switch (economyUnit) {
+    case 0:
+    case 1: {
+        // Either kind of gallon is divided as entered; only litres are converted.
+        if (measure > 2) return std::nullopt;
+        const double perLitre = economyUnit == 0 ? economy::kGallonsPerLitre : economy::kImperialGallonsPerLitre;
+        const double gallons = measure < 2 ? quantity : quantity * perLitre;
+        return miles / gallons;
+    }
+    case 2:
+    case 3: {
+        if (measure < 0 || measure > 2) return std::nullopt;
+        const double litres = measure == 0   ? quantity * economy::kLitresPerGallon
+                              : measure == 1 ? quantity * economy::kLitresPerImperialGallon
+                                             : quantity;
+        if (economyUnit == 2) return litres / kilometres * economy::kPer100Kilometres;
+        return kilometres / litres;
+    }
+    default: return std::nullopt;
+    }
+}
+
 // The figure as shown: "%-2.2f MPG", "%-2.2f MPiG", "%-2.2f L/100km" or, for Km/L,
 // "%-2.2f L/Km" (deliberately so). Empty for an economy unit outside 0-3.
 std::optional<std::u16string> EconomyText(double figure, int economyUnit);
