@@ -13,37 +13,23 @@
 
 #include "platform/files.h"
 #include "platform/message_box.h"
+#include "vehicle_device.h"
 #include "vehicles/database.h"
 
 namespace {
 
 constexpr int kVehicles = 10000;
 
+COdometerDocument TenThousandVehicles() {
+    COdometerDocument document = bench::ManyVehicles(kVehicles);
+    document.AddedRepairTypes = {u"Wipers", u"Detailing"};
+    return document;
+}
+
 struct Device {
-    Device() {
-        char pattern[] = "/tmp/motrix-bench-XXXXXX";
-        folder = mkdtemp(pattern);
-        platform::SetDeviceFolder(folder);
-        platform::PrepareDeviceFolder();
-        COdometerDocument document;
-        for (int i = 0; i < kVehicles; ++i) {
-            auto item = std::make_unique<COdometerItem>();
-            item->Year = 1990 + i % 30;
-            item->Make = u"Make" + std::u16string(1, static_cast<char16_t>(u'A' + i % 26));
-            item->Model = u"Model";
-            item->Plate = u"P" + std::u16string(1, static_cast<char16_t>(u'0' + i % 10));
-            item->Insurance = u"Policy 1234-5678\r\nAgent: somebody";
-            item->Notes = u"Notes of the vehicle, a line or two long.";
-            item->Odometer = 12345.6 + i;
-            document.Vehicles.push_back(std::move(item));
-        }
-        document.AddedRepairTypes = {u"Wipers", u"Detailing"};
-        bytes = StoreDocument(document);
-        SaveDatabase(document);
-    }
-    ~Device() { std::filesystem::remove_all(folder); }
-    std::filesystem::path folder;
-    std::vector<uint8_t> bytes;
+    COdometerDocument document = TenThousandVehicles();
+    bench::VehicleDevice device{document};
+    std::vector<uint8_t> bytes = StoreDocument(document);
 };
 
 Device& TheDevice() {
