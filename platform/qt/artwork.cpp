@@ -3,16 +3,24 @@
 #include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QResource>
 #include <QSvgRenderer>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <utility>
 
+#include "platform/qt/drawing_render.h"
 #include "platform/ui/bitmaps.h"
 
 namespace platform::qt {
 
 namespace {
+
+// Pictures are kept up to this scale; a larger one is rendered at every paint.
+constexpr int kLargestKeptScale = 8;
+
+QString ArtName(int bitmapId) { return QString::fromStdString(BitmapArtName(bitmapId)); }
 
 // One renderer per drawing, loaded on first use; nullptr remembers a missing drawing.
 QSvgRenderer* Renderer(int bitmapId) {
@@ -20,7 +28,7 @@ QSvgRenderer* Renderer(int bitmapId) {
     auto it = cache.find(bitmapId);
     if (it == cache.end()) {
         std::unique_ptr<QSvgRenderer> renderer;
-        const QString path = QStringLiteral(":/art/%1.svg").arg(QString::fromStdString(BitmapArtName(bitmapId)));
+        const QString path = QStringLiteral(":/art/%1.svg").arg(ArtName(bitmapId));
         if (QFile::exists(path)) {
             renderer = std::make_unique<QSvgRenderer>(path);
             if (!renderer->isValid()) renderer.reset();
@@ -30,19 +38,29 @@ QSvgRenderer* Renderer(int bitmapId) {
     return it->second.get();
 }
 
-// The drawing rendered once at its own size times a whole scale, kept for every later paint
+// The picture the build prepared of the drawing at `pixels`, its bytes used in place; a null
+// image where the build prepared none at that size.
+QImage Prepared(int bitmapId, QSize pixels, int scale) {
+    const QResource resource(QStringLiteral(":/art/") + PreparedPictureName(ArtName(bitmapId), scale));
+    const qsizetype rowBytes = pixels.width() * qsizetype{4};
+    if (!resource.isValid() || resource.compressionAlgorithm() != QResource::NoCompression ||
+        resource.size() != rowBytes * pixels.height() || reinterpret_cast<std::uintptr_t>(resource.data()) % 4 != 0)
+        return {};
+    return QImage(resource.data(), pixels.width(), pixels.height(), rowBytes, QImage::Format_ARGB32_Premultiplied);
+}
+
+// The drawing at its own size times a whole scale, made once and kept for every later paint
 // at that scale: a repaint of the dashboard copies pixels instead of filling the paths
-// again.
+// again. The build prepares the common scales; others are rendered here at first use. A
+// missing drawing keeps a null image.
 const QImage& Kept(int bitmapId, int scale) {
     static std::map<std::pair<int, int>, QImage> kept;
     auto it = kept.find({bitmapId, scale});
     if (it == kept.end()) {
-        QImage image(Artwork::SizeOf(bitmapId) * scale, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing);
-        Renderer(bitmapId)->render(&painter, QRectF(QPointF(0, 0), QSizeF(image.size())));
-        painter.end();
+        const QSize pixels = Artwork::SizeOf(bitmapId) * scale;
+        QImage image = Prepared(bitmapId, pixels, scale);
+        if (image.isNull())
+            if (QSvgRenderer* renderer = Renderer(bitmapId)) image = RenderDrawing(*renderer, pixels);
         image.setDevicePixelRatio(scale);
         it = kept.emplace(std::make_pair(bitmapId, scale), std::move(image)).first;
     }
@@ -58,13 +76,17 @@ int KeptScale(const QPainter& painter, int bitmapId, const QRectF& target) {
         return 0;
     const int scale = static_cast<int>(t.m11());
     const QPointF corner = t.map(target.topLeft());
-    if (scale < 1 || scale > 8 || t.m11() != scale || corner != corner.toPoint()) return 0;
+    if (scale < 1 || scale > kLargestKeptScale || t.m11() != scale || corner != corner.toPoint()) return 0;
     return scale;
 }
 
 }  // namespace
 
-bool Artwork::Has(int bitmapId) { return Renderer(bitmapId) != nullptr; }
+// A picture the build prepared stands for a drawing that reads, without reading it again.
+bool Artwork::Has(int bitmapId) {
+    return QResource(QStringLiteral(":/art/") + PreparedPictureName(ArtName(bitmapId), 1)).isValid() ||
+           Renderer(bitmapId) != nullptr;
+}
 
 QSize Artwork::SizeOf(int bitmapId) {
     if (const auto size = BitmapPixelSize(bitmapId)) return QSize(size->width, size->height);
@@ -73,12 +95,13 @@ QSize Artwork::SizeOf(int bitmapId) {
 }
 
 void Artwork::Draw(QPainter& painter, int bitmapId, const QRectF& target) {
-    if (QSvgRenderer* r = Renderer(bitmapId)) {
-        if (const int scale = KeptScale(painter, bitmapId, target)) {
-            painter.drawImage(target.topLeft(), Kept(bitmapId, scale));
-        } else {
-            r->render(&painter, target);
+    if (const int scale = KeptScale(painter, bitmapId, target)) {
+        if (const QImage& kept = Kept(bitmapId, scale); !kept.isNull()) {
+            painter.drawImage(target.topLeft(), kept);
+            return;
         }
+    } else if (QSvgRenderer* r = Renderer(bitmapId)) {
+        r->render(&painter, target);
         return;
     }
     painter.save();
@@ -91,6 +114,14 @@ void Artwork::Draw(QPainter& painter, int bitmapId, const QRectF& target) {
 }
 
 QPixmap Artwork::Pixmap(int bitmapId, QSize size, int scale) {
+    // At the drawing's own size the kept picture is the pixmap, pixel for pixel.
+    if (size == SizeOf(bitmapId) && scale >= 1 && scale <= kLargestKeptScale) {
+        if (const QImage& kept = Kept(bitmapId, scale); !kept.isNull()) {
+            QPixmap pixmap = QPixmap::fromImage(kept, Qt::NoOpaqueDetection);
+            pixmap.setDevicePixelRatio(1);
+            return pixmap;
+        }
+    }
     QPixmap pixmap(size * scale);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);

@@ -1,6 +1,7 @@
 // The program's bitmaps, drawn from their vector sources (resources/art/<id>.svg, compiled
-// in as Qt resources), so that they stay crisp at every scale. A bitmap without a drawing
-// shows as a neutral grey box of its size, so a missing picture is seen, never silently lost.
+// in as Qt resources), so that they stay crisp at every scale; at the scales the build
+// prepares, the pictures it rendered from them. A bitmap without a drawing shows as a
+// neutral grey box of its size, so a missing picture is seen, never silently lost.
 #pragma once
 
 #include <QIcon>

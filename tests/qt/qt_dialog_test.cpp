@@ -6,19 +6,23 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
+#include <QResource>
 #include <QSvgRenderer>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
+#include <cstring>
 #include <functional>
 
 #include "platform/qt/artwork.h"
+#include "platform/qt/drawing_render.h"
 #include "platform/qt/qt_text.h"
 #include "platform/qt/qt_user_interface.h"
 #include "platform/text.h"
@@ -239,6 +243,27 @@ TEST_F(QtDialogTest, AKeptDrawingLooksAsTheDrawingRenderedInPlace) {
                                       std::abs(qBlue(a) - qBlue(b))});
                 }
             EXPECT_LE(worst, 2);
+            // A pixmap at the drawing's own size is the drawing rendered at the scale.
+            EXPECT_EQ(qt::Artwork::Pixmap(bitmap, size, scale).toImage(), qt::RenderDrawing(inPlace, size * scale));
+        }
+}
+
+// The pictures the build prepares are the drawings as the program renders them: every drawing
+// at every prepared scale, byte for byte, stored so that they are used in place.
+TEST(PreparedArtTest, EveryDrawingIsPreparedAsTheProgramRendersIt) {
+    const QStringList drawings = QDir(QStringLiteral(":/art")).entryList({QStringLiteral("*.svg")});
+    ASSERT_FALSE(drawings.isEmpty());
+    for (const QString& file : drawings)
+        for (const int scale : {1, 2}) {
+            SCOPED_TRACE(testing::Message() << file.toStdString() << " at scale " << scale);
+            QSvgRenderer renderer(QStringLiteral(":/art/") + file);
+            const QImage expected = qt::RenderDrawing(renderer, renderer.defaultSize() * scale);
+            const QResource prepared(QStringLiteral(":/art/") +
+                                     qt::PreparedPictureName(QFileInfo(file).completeBaseName(), scale));
+            ASSERT_TRUE(prepared.isValid());
+            EXPECT_EQ(prepared.compressionAlgorithm(), QResource::NoCompression);
+            ASSERT_EQ(prepared.size(), expected.sizeInBytes());
+            EXPECT_EQ(std::memcmp(prepared.data(), expected.constBits(), expected.sizeInBytes()), 0);
         }
 }
 

@@ -17,6 +17,8 @@ README_HEAD = """# Artwork
 Every picture of Motrix, one SVG file per bitmap or icon id, at the pixel size that the
 program draws it at (its `width`, `height` and `viewBox`). The program renders each file
 through QtSvg at that size times the window's scale, so the pictures stay sharp at every scale.
+The build renders every file the same way at scales 1 and 2 (`motrix-prepare-art`), and the
+program paints those pictures as they are, so start-up reads no drawing at those scales.
 
 The files are drawn by `make_art.py` and its package `artgen/` (shapes in code, one module per
 family of pictures, so that families such as the drum digits, the lights and the repair icons
