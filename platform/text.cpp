@@ -1,6 +1,7 @@
 #include "platform/text.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -233,6 +234,7 @@ std::u16string FormatArgs(std::u16string_view format, std::span<const FormatArg>
         }
         const char16_t type = format[j];
         i = j;
+        const bool plain = conversion.size() == 1 && width < 0;  // no flags, no width
         if (width >= 0) conversion += std::to_string(width);
         if (precision >= 0) conversion += "." + std::to_string(precision);
 
@@ -280,8 +282,17 @@ std::u16string FormatArgs(std::u16string_view format, std::span<const FormatArg>
                 conv.push_back(static_cast<char>(type));
                 n = std::snprintf(buffer, sizeof buffer, conv.c_str(), a ? a->Unsigned() : 0ULL);
             } else {
-                conv.push_back(static_cast<char>(type));
                 double v = a ? a->Double() : 0.0;
+                // A whole number in a plain %f, as a year or a count is, is its digits and the
+                // decimals' zeros, written without printf's much slower general conversion.
+                if ((type == u'f' || type == u'F') && plain && std::trunc(v) == v && std::fabs(v) < 0x1p53 &&
+                    !(v == 0 && std::signbit(v))) {
+                    const auto end = std::to_chars(buffer, buffer + sizeof buffer, static_cast<long long>(v)).ptr;
+                    AppendAscii(out, std::string_view(buffer, static_cast<size_t>(end - buffer)));
+                    if (precision != 0) out.append(u".").append(precision < 0 ? 6 : precision, u'0');
+                    break;
+                }
+                conv.push_back(static_cast<char>(type));
                 // The handheld's C library rounded an exact tie away from zero (12.125
                 // to 12.13 with two decimals) where this one rounds it to even; the
                 // value one step further out prints as the handheld printed the tie.

@@ -2,6 +2,8 @@
 
 #include <locale.h>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 
 #include "platform/text.h"
 
@@ -89,6 +91,20 @@ TEST(Format, ExactTiesRoundAwayFromZero) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(U8(Format(c.format, c.value)), U8(c.want)) << U8(c.format) << " of " << c.value;
+}
+
+// Whole numbers take a quicker way than the C library's conversion; they must print as it
+// prints them, at the edges of that way too.
+TEST(Format, WholeNumbersPrintAsTheCLibraryPrintsThem) {
+    const double values[] = {0.0,   -0.0, 1999.0, -5.0,     1e15,      9007199254740991.0, 9007199254740992.0,
+                             1e300, 2.3,  -0.7,   HUGE_VAL, -HUGE_VAL, std::nan("")};
+    for (const char* format : {"%.0f", "%f", "%.2f", "%F", "%8.0f", "%-.0f", "%+.1f"})
+        for (const double v : values) {
+            char want[512];
+            std::snprintf(want, sizeof want, format, v);
+            const std::u16string wide(format, format + std::strlen(format));
+            EXPECT_EQ(U8(Format(wide, v)), want) << format << " of " << v;
+        }
 }
 
 TEST(Format, StringWidthsCountUtf16CodeUnits) {
