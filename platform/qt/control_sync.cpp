@@ -16,7 +16,7 @@
 #include <algorithm>
 
 #include "platform/qt/artwork.h"
-#include "platform/qt/chart_widget.h"
+#include "platform/qt/chart_module.h"
 #include "platform/qt/control_widgets.h"
 #include "platform/qt/file_icons.h"
 #include "platform/qt/list_model.h"
@@ -131,7 +131,7 @@ void ControlWidgets::Changed(const ControlState& c, Change change, int index) {
             if (qobject_cast<QComboBox*>(w)) SyncCombo(c, w, change, index);
             else if (c.Kind() == ControlKind::ListView) SyncList(c, w, change, index);
             else if (c.Kind() == ControlKind::TreeView) SyncTree(c, w, change, index);
-            else if (auto* chart = dynamic_cast<ChartWidget*>(w)) chart->SetChart(c.chart);
+            else if (c.Kind() == ControlKind::Chart) SyncChart(c, w);
             break;
         }
     });
@@ -172,7 +172,7 @@ void ControlWidgets::SyncAll(const ControlState& c, QWidget* w) {
     }
     if (c.Kind() == ControlKind::TreeView) SyncTree(c, w, Change::Items, -1);
     if (c.Kind() == ControlKind::DatePicker) SyncDate(c, w);
-    if (auto* chart = dynamic_cast<ChartWidget*>(w)) chart->SetChart(c.chart);
+    if (c.Kind() == ControlKind::Chart) SyncChart(c, w);
     if (auto* bar = qobject_cast<QProgressBar*>(w)) {
         bar->setRange(c.rangeMin, c.rangeMax);
         bar->setValue(c.position);
@@ -180,6 +180,7 @@ void ControlWidgets::SyncAll(const ControlState& c, QWidget* w) {
 }
 
 void ControlWidgets::SyncText(const ControlState& c, QWidget* w) {
+    if (c.Kind() == ControlKind::Chart) return;  // a chart has no text; its stand-in keeps its reason
     const QString text = ToQString(c.text);
     if (auto* label = qobject_cast<QLabel*>(w)) {
         label->setText(ToQString(ShownCaption(c.text)));
@@ -225,6 +226,12 @@ void ControlWidgets::SyncCombo(const ControlState& c, QWidget* w, Change change,
     }
     combo->setCurrentIndex(c.selection);
     if (combo->isEditable() && combo->currentText() != ToQString(c.text)) combo->setEditText(ToQString(c.text));
+}
+
+void ControlWidgets::SyncChart(const ControlState& c, QWidget* w) {
+    // Without the chart library the control is the label that says so, and stays it.
+    std::string error;
+    if (const ChartModule* charts = LoadChartModule(error)) charts->setChart(*w, c.chart);
 }
 
 void ControlWidgets::SyncList(const ControlState& c, QWidget* w, Change change, int index) {

@@ -20,7 +20,7 @@
 #include <QTreeWidget>
 
 #include "platform/qt/artwork.h"
-#include "platform/qt/chart_widget.h"
+#include "platform/qt/chart_module.h"
 #include "platform/qt/list_model.h"
 #include "platform/qt/qt_text.h"
 #include "platform/text.h"
@@ -250,7 +250,16 @@ QWidget* ControlWidgets::Make(const ControlState& c) {
         return bar;
     }
     case ControlKind::Picture: return new PictureWidget(c.tmpl->bitmap, m_scale, parent);
-    case ControlKind::Chart: return new ChartWidget(m_scale, parent);
+    case ControlKind::Chart: {
+        std::string error;
+        if (const ChartModule* charts = LoadChartModule(error)) return charts->makeWidget(m_scale, parent);
+        // The screen still opens, its other controls whole, and says why its charts are missing.
+        auto* missing =
+            new QLabel(QStringLiteral("The charts cannot be shown: ") + QString::fromStdString(error), parent);
+        missing->setWordWrap(true);
+        missing->setAlignment(Qt::AlignCenter);
+        return missing;
+    }
     case ControlKind::Placeholder: return nullptr;
     }
     return nullptr;

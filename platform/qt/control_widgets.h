@@ -46,6 +46,7 @@ private:
     void SyncTree(const ControlState& c, QWidget* w, Change change, int index);
     void SyncListSelection(const ControlState& c, QTreeView* list);
     void SyncDate(const ControlState& c, QWidget* w);
+    void SyncChart(const ControlState& c, QWidget* w);
     QRect Scaled(const Rect& r) const;
     // Runs the program's change on a widget without taking it for the user's input.
     template <class F>

@@ -51,7 +51,12 @@ struct ChartData {
     std::u16string emptyText{};                // shown in place of a chart with nothing to draw
 
     // Nothing to draw: no point on any line, or no category.
-    bool Empty() const;
+    bool Empty() const {
+        if (kind == ChartKind::StackedBars) return categories.empty() || bars.empty();
+        for (const ChartLine& line : lines)
+            if (!line.points.empty()) return false;
+        return true;
+    }
     friend bool operator==(const ChartData&, const ChartData&) = default;
 };
 

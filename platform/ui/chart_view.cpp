@@ -4,13 +4,6 @@
 
 namespace platform {
 
-bool ChartData::Empty() const {
-    if (kind == ChartKind::StackedBars) return categories.empty() || bars.empty();
-    for (const ChartLine& line : lines)
-        if (!line.points.empty()) return false;
-    return true;
-}
-
 void ChartView::SetChart(ChartData chart) {
     m_control->chart = std::move(chart);
     m_dialog->Changed(*m_control, Change::Items);

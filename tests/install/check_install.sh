@@ -22,6 +22,7 @@ bin/motrix-cli
 bin/quillon-host
 $libdir/libQuillon.so.1
 $libdir/libQuillon.so.$version
+$libdir/motrix/libmotrix-charts.so
 share/applications/Motrix.desktop
 share/icons/hicolor/scalable/apps/motrix.svg
 share/man/man1/Motrix.1.gz
@@ -40,6 +41,8 @@ $(diff <(echo "$expected") <(echo "$actual") || true)"
     [ -x "$prefix/bin/$program" ] || fail "$program is not executable"
     ! readelf -d "$prefix/bin/$program" | grep -qE 'RPATH|RUNPATH' || fail "$program keeps a path into the build"
   done
+  ! readelf -d "$prefix/$libdir/motrix/libmotrix-charts.so" | grep -qE 'RPATH|RUNPATH' ||
+    fail "the chart library keeps a path into the build"
   ;;
 
 programs)
@@ -57,6 +60,16 @@ programs)
   out=$(QT_QPA_PLATFORM=offscreen "$prefix/bin/Motrix" --version 2>/tmp/motrix-install-err.$$)
   [ "$out" = "Motrix $version" ] || fail "Motrix --version printed '$out'"
   rm -f /tmp/motrix-install-err.$$
+  # The charts come from their own library, found from the installed program's folder.
+  device=$(mktemp -d)
+  echo '{"Vehicles":[{"Year":2004,"Make":"Honda","Plate":"ABC123"}]}' >"$device/vehicles.json"
+  "$prefix/bin/motrix-cli" --device "$device" json-to-db "$device/vehicles.json"
+  mkdir -p "$device/Files/My Documents/Garvel Files"
+  : >"$device/Files/My Documents/Garvel Files/2004 Honda - ABC123.veh"
+  QT_QPA_PLATFORM=offscreen "$prefix/bin/motrix-cli" --device "$device" chart "2004 Honda - ABC123" economy \
+    --svg "$device/economy.svg" 2>/dev/null || fail "the installed motrix-cli cannot draw a chart"
+  grep -q '<svg' "$device/economy.svg" || fail "the installed motrix-cli wrote no SVG chart"
+  rm -rf "$device"
   # The installed library loads by its soname link; without a terminal it refuses at once.
   status=0
   out=$(setsid "$prefix/bin/quillon-host" "$prefix/$libdir/libQuillon.so.1" </dev/null) || status=$?
@@ -100,7 +113,7 @@ package)
   [ "$(dpkg-deb -f "$deb" Package)" = motrix ] || fail "package name"
   [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "package version"
   depends=$(dpkg-deb -f "$deb" Depends)
-  for library in libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 libc6 libstdc++6; do
+  for library in libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 libqt6charts6 libc6 libstdc++6; do
     [[ $depends == *"$library"* ]] || fail "Depends lacks $library: $depends"
   done
   contents=$(dpkg-deb -c "$deb" | awk '{print $6}')
@@ -110,6 +123,7 @@ package)
     grep -qx -- "$file" <<<"$contents" || fail "the package lacks $file"
   done
   grep -qE '^\./usr/lib/.*libQuillon\.so\.1$' <<<"$contents" || fail "the package lacks libQuillon.so.1"
+  grep -qE '^\./usr/lib/.*motrix/libmotrix-charts\.so$' <<<"$contents" || fail "the package lacks the chart library"
   ! grep -qiE 'test|bench|fuzz' <<<"$contents" || fail "the package holds test files"
   ;;
 

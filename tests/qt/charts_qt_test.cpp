@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QChart>
+#include <QChartView>
 #include <QDir>
 #include <QFile>
 #include <QTest>
@@ -15,7 +16,6 @@
 #include "history/charts_dialog.h"
 #include "history/history_test_support.h"
 #include "platform/qt/chart_svg.h"
-#include "platform/qt/chart_widget.h"
 #include "platform/qt/qt_user_interface.h"
 #include "resources/charts_dialog.h"
 #include "vehicles/current_vehicle.h"
@@ -39,10 +39,8 @@ TEST_F(ChartsQtTest, TheChartsAreDrawnAndFollowTheWindowsSize) {
         if (&shown != &screen) return;
         QTimer::singleShot(0, &window, [&] {
             checked = true;
-            auto chartOf = [&](int id) {
-                return window.findChild<qt::ChartWidget*>(QStringLiteral("control-%1").arg(id));
-            };
-            qt::ChartWidget* economy = chartOf(charts::kEconomyChart);
+            auto chartOf = [&](int id) { return window.findChild<QChartView*>(QStringLiteral("control-%1").arg(id)); };
+            QChartView* economy = chartOf(charts::kEconomyChart);
             ASSERT_NE(economy, nullptr);
             ASSERT_NE(economy->chart(), nullptr);
             ASSERT_EQ(economy->chart()->series().size(), 2);  // the fill-ups and the running average
