@@ -14,6 +14,7 @@
 #include <QTreeView>
 #include <QTreeWidget>
 #include <algorithm>
+#include <utility>
 
 #include "platform/qt/artwork.h"
 #include "platform/qt/chart_module.h"
@@ -184,7 +185,7 @@ void ControlWidgets::SyncText(const ControlState& c, QWidget* w) {
     const QString text = ToQString(c.text);
     if (auto* label = qobject_cast<QLabel*>(w)) {
         label->setText(ToQString(ShownCaption(c.text)));
-        if (c.Has(kAlignRight)) FitOneLine(*label, m_surface.font(), m_scale);
+        if (c.Has(kAlignRight)) Fit(*label);
     } else if (auto* group = qobject_cast<QGroupBox*>(w)) {
         group->setTitle(ToQString(ShownCaption(c.text)));
     } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
@@ -226,6 +227,19 @@ void ControlWidgets::SyncCombo(const ControlState& c, QWidget* w, Change change,
     }
     combo->setCurrentIndex(c.selection);
     if (combo->isEditable() && combo->currentText() != ToQString(c.text)) combo->setEditText(ToQString(c.text));
+}
+
+void ControlWidgets::Fit(QLabel& figure) {
+    if (m_surface.isVisible()) {
+        FitOneLine(figure, m_surface.font(), m_scale);
+    } else if (std::find(m_unfitted.begin(), m_unfitted.end(), &figure) == m_unfitted.end()) {
+        m_unfitted.emplace_back(&figure);
+    }
+}
+
+void ControlWidgets::FitFigures() {
+    for (const QPointer<QLabel>& figure : std::exchange(m_unfitted, {}))
+        if (figure) FitOneLine(*figure, m_surface.font(), m_scale);
 }
 
 void ControlWidgets::SyncChart(const ControlState& c, QWidget* w) {

@@ -8,10 +8,12 @@
 #include <map>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "platform/ui/control_state.h"
 #include "platform/ui/dialog_view.h"
 
+class QLabel;
 class QTreeView;
 class QTreeWidgetItem;
 
@@ -33,6 +35,10 @@ public:
     // The control whose widget (or a part of it) this is; null for others.
     const ControlState* ControlOf(const QWidget* widget) const;
     QWidget* WidgetOf(int controlId) const;
+    // Fits the figures set before the window shows; called as it is shown. Until then a
+    // figure's text and area may still change (a template's sample figure is replaced at
+    // initialisation), and only the one shown is worth the fonts of a fit.
+    void FitFigures();
 
 private:
     QWidget* Make(const ControlState& c);
@@ -47,6 +53,7 @@ private:
     void SyncListSelection(const ControlState& c, QTreeView* list);
     void SyncDate(const ControlState& c, QWidget* w);
     void SyncChart(const ControlState& c, QWidget* w);
+    void Fit(QLabel& figure);
     QRect Scaled(const Rect& r) const;
     // Runs the program's change on a widget without taking it for the user's input.
     template <class F>
@@ -61,6 +68,7 @@ private:
     int m_scale;
     int m_syncing = 0;
     std::unordered_map<const ControlState*, QPointer<QWidget>> m_widgets;
+    std::vector<QPointer<QLabel>> m_unfitted;  // figures waiting for the window to show
     // Tree items by handle, per tree control.
     std::unordered_map<const ControlState*, std::map<int, QTreeWidgetItem*>> m_treeItems;
     // Lists whose appended rows wait for the view, with their flush already asked for.

@@ -85,6 +85,7 @@ void QtDialogView::Run() {
             m_window->move(frame.topLeft());
         }
     }
+    m_controls->FitFigures();
     m_window->show();
     m_window->raise();
     m_window->activateWindow();

@@ -267,6 +267,36 @@ TEST(PreparedArtTest, EveryDrawingIsPreparedAsTheProgramRendersIt) {
         }
 }
 
+// A figure too long for its area is written smaller and whole, and at the dialog font's size
+// again once a shorter one is set; figures set before the window shows are fitted as it shows.
+TEST_F(QtDialogTest, AFigureTooLongForItsAreaIsWrittenSmaller) {
+    enum { kNarrow = 501, kWide = 502 };
+    static const DialogTemplate figures{.id = 9103,
+                                        .title = u"Figures",
+                                        .cx = 120,
+                                        .cy = 30,
+                                        .controls = {{kNarrow, ControlKind::Static, u"0", 2, 2, 24, 10, kAlignRight},
+                                                     {kWide, ControlKind::Static, u"0", 2, 14, 110, 10, kAlignRight}}};
+    CheckedDlg dlg(figures);
+    dlg.init = [](CheckedDlg& d) {
+        d.SetText(kNarrow, u"195234.6");
+        d.SetText(kWide, u"195234.6");
+    };
+    const int scale = 2;
+    Run(dlg, scale, [&](QWidget& window) {
+        auto* narrow = window.findChild<QLabel*>(QStringLiteral("control-%1").arg(kNarrow));
+        auto* wide = window.findChild<QLabel*>(QStringLiteral("control-%1").arg(kWide));
+        ASSERT_NE(narrow, nullptr);
+        ASSERT_NE(wide, nullptr);
+        const int full = qt::DialogFont(scale).pixelSize();
+        EXPECT_EQ(wide->font().pixelSize(), full);
+        EXPECT_LT(narrow->font().pixelSize(), full);
+        EXPECT_LE(QFontMetrics(narrow->font()).horizontalAdvance(narrow->text()), narrow->width());
+        dlg.SetText(kNarrow, u"12.5");
+        EXPECT_EQ(narrow->font().pixelSize(), full);
+    });
+}
+
 TEST_F(QtDialogTest, CloseButtonIsCancelOrTheDashboardsOk) {
     static const DialogTemplate dashboard{
         .id = 9102, .title = u"Dashboard", .cx = 60, .cy = 40, .controls = {}, .close = CloseAction::Ok};
