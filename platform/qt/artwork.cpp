@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QResource>
 #include <QSvgRenderer>
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -58,10 +59,10 @@ const QImage& Kept(int bitmapId, int scale) {
     auto it = kept.find({bitmapId, scale});
     if (it == kept.end()) {
         const QSize pixels = Artwork::SizeOf(bitmapId) * scale;
+        // Kept at a device pixel ratio of 1: setting another would copy a prepared picture.
         QImage image = Prepared(bitmapId, pixels, scale);
         if (image.isNull())
             if (QSvgRenderer* renderer = Renderer(bitmapId)) image = RenderDrawing(*renderer, pixels);
-        image.setDevicePixelRatio(scale);
         it = kept.emplace(std::make_pair(bitmapId, scale), std::move(image)).first;
     }
     return it->second;
@@ -97,7 +98,22 @@ QSize Artwork::SizeOf(int bitmapId) {
 void Artwork::Draw(QPainter& painter, int bitmapId, const QRectF& target) {
     if (const int scale = KeptScale(painter, bitmapId, target)) {
         if (const QImage& kept = Kept(bitmapId, scale); !kept.isNull()) {
-            painter.drawImage(target.topLeft(), kept);
+            if (painter.device()->devicePixelRatio() == 1) {
+                // A straight copy of rows at the corner's device pixel, without the scaled
+                // path's span machinery. Qt hands a copy of 96 rows or more to helper
+                // threads, which cost more to start and wait for than the copy itself:
+                // bands of 64 rows stay on this thread.
+                constexpr int kBandRows = 64;
+                const QPoint corner = painter.combinedTransform().map(target.topLeft()).toPoint();
+                painter.save();
+                painter.resetTransform();
+                for (int row = 0; row < kept.height(); row += kBandRows)
+                    painter.drawImage(corner + QPoint(0, row), kept,
+                                      QRect(0, row, kept.width(), std::min(kBandRows, kept.height() - row)));
+                painter.restore();
+            } else {
+                painter.drawImage(target, kept);
+            }
             return;
         }
     } else if (QSvgRenderer* r = Renderer(bitmapId)) {
@@ -117,9 +133,7 @@ QPixmap Artwork::Pixmap(int bitmapId, QSize size, int scale) {
     // At the drawing's own size the kept picture is the pixmap, pixel for pixel.
     if (size == SizeOf(bitmapId) && scale >= 1 && scale <= kLargestKeptScale) {
         if (const QImage& kept = Kept(bitmapId, scale); !kept.isNull()) {
-            QPixmap pixmap = QPixmap::fromImage(kept, Qt::NoOpaqueDetection);
-            pixmap.setDevicePixelRatio(1);
-            return pixmap;
+            return QPixmap::fromImage(kept, Qt::NoOpaqueDetection);
         }
     }
     QPixmap pixmap(size * scale);

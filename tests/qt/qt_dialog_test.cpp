@@ -208,6 +208,16 @@ TEST_F(QtDialogTest, PaintingDrawsAtTheScale) {
         const QColor drum = image.pixelColor(1 * scale, 10 * scale);
         EXPECT_LT(drum.lightness(), 128);
         EXPECT_EQ(image.pixelColor(30 * scale, 2 * scale), QColor(Qt::white));
+        // A picture control paints its drawing in its own place, away from the window's corner.
+        const Rect picture = DialogUnitsToPixels(Rect{36, 108, 27, 25});
+        const QImage shown =
+            image.copy(picture.x * scale, picture.y * scale, picture.width * scale, picture.height * scale);
+        const QImage drawing = qt::Artwork::Pixmap(153, qt::Artwork::SizeOf(153), scale).toImage();
+        int drawn = 0;
+        for (int y = 0; y < drawing.height(); ++y)
+            for (int x = 0; x < drawing.width(); ++x)
+                if (qAlpha(drawing.pixel(x, y)) == 255) drawn += shown.pixel(x, y) == drawing.pixel(x, y);
+        EXPECT_GT(drawn, drawing.width() * drawing.height() / 4);
     });
 }
 
