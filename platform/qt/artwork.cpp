@@ -83,7 +83,7 @@ int KeptScale(const QPainter& painter, int bitmapId, const QRectF& target) {
 
 }  // namespace
 
-// A picture the build prepared stands for a drawing that reads, without reading it again.
+// The build prepares a picture of every drawing that reads; only others are read to find out.
 bool Artwork::Has(int bitmapId) {
     return QResource(QStringLiteral(":/art/") + PreparedPictureName(ArtName(bitmapId), 1)).isValid() ||
            Renderer(bitmapId) != nullptr;
