@@ -12,7 +12,6 @@ class ChartWidget : public QChartView {
 public:
     ChartWidget(int scale, QWidget* parent);
     void SetChart(const ChartData& data);
-    const ChartData& Data() const { return m_data; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
