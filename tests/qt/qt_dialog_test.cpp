@@ -253,6 +253,17 @@ TEST_F(QtDialogTest, AKeptDrawingLooksAsTheDrawingRenderedInPlace) {
                                       std::abs(qBlue(a) - qBlue(b))});
                 }
             EXPECT_LE(worst, 2);
+            // A device with a pixel ratio of its own (a high-density screen) shows the same pixels.
+            QImage dense((size + QSize(4, 6)) * scale, QImage::Format_ARGB32_Premultiplied);
+            dense.setDevicePixelRatio(scale);
+            dense.fill(QColor(40, 120, 200));
+            {
+                QPainter painter(&dense);
+                painter.setRenderHint(QPainter::Antialiasing);
+                qt::Artwork::Draw(painter, bitmap, target);
+            }
+            dense.setDevicePixelRatio(1);
+            EXPECT_EQ(dense, kept);
             // A pixmap at the drawing's own size is the drawing rendered at the scale.
             EXPECT_EQ(qt::Artwork::Pixmap(bitmap, size, scale).toImage(), qt::RenderDrawing(inPlace, size * scale));
         }
