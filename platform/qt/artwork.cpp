@@ -39,10 +39,14 @@ QSvgRenderer* Renderer(int bitmapId) {
     return it->second.get();
 }
 
+QString PreparedPath(int bitmapId, int scale) {
+    return QStringLiteral(":/art/") + PreparedPictureName(ArtName(bitmapId), scale);
+}
+
 // The picture the build prepared of the drawing at `pixels`, its bytes used in place; a null
 // image where the build prepared none at that size.
 QImage Prepared(int bitmapId, QSize pixels, int scale) {
-    const QResource resource(QStringLiteral(":/art/") + PreparedPictureName(ArtName(bitmapId), scale));
+    const QResource resource(PreparedPath(bitmapId, scale));
     const qsizetype rowBytes = pixels.width() * qsizetype{4};
     if (!resource.isValid() || resource.compressionAlgorithm() != QResource::NoCompression ||
         resource.size() != rowBytes * pixels.height() || reinterpret_cast<std::uintptr_t>(resource.data()) % 4 != 0)
@@ -85,8 +89,7 @@ int KeptScale(const QPainter& painter, int bitmapId, const QRectF& target) {
 
 // The build prepares a picture of every drawing that reads; only others are read to find out.
 bool Artwork::Has(int bitmapId) {
-    return QResource(QStringLiteral(":/art/") + PreparedPictureName(ArtName(bitmapId), 1)).isValid() ||
-           Renderer(bitmapId) != nullptr;
+    return QResource(PreparedPath(bitmapId, 1)).isValid() || Renderer(bitmapId) != nullptr;
 }
 
 QSize Artwork::SizeOf(int bitmapId) {
