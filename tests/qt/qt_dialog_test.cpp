@@ -290,6 +290,8 @@ TEST(PreparedArtTest, EveryDrawingIsPreparedAsTheProgramRendersIt) {
 
 // A figure too long for its area is written smaller and whole, and at the dialog font's size
 // again once a shorter one is set; figures set before the window shows are fitted as it shows.
+// Faces differ in width, so the figure is made from the face in use: the shortest run of
+// digits wider than the narrow area at the full size, which the wide area still holds.
 TEST_F(QtDialogTest, AFigureTooLongForItsAreaIsWrittenSmaller) {
     enum { kNarrow = 501, kWide = 502 };
     static const DialogTemplate figures{.id = 9103,
@@ -298,17 +300,25 @@ TEST_F(QtDialogTest, AFigureTooLongForItsAreaIsWrittenSmaller) {
                                         .cy = 30,
                                         .controls = {{kNarrow, ControlKind::Static, u"0", 2, 2, 24, 10, kAlignRight},
                                                      {kWide, ControlKind::Static, u"0", 2, 14, 110, 10, kAlignRight}}};
-    CheckedDlg dlg(figures);
-    dlg.init = [](CheckedDlg& d) {
-        d.SetText(kNarrow, u"195234.6");
-        d.SetText(kWide, u"195234.6");
-    };
     const int scale = 2;
+    const QFontMetrics fullMetrics(qt::DialogFont(scale));
+    const int narrowWidth = DialogUnitsToPixelsX(24) * scale;
+    QString figure = QStringLiteral("1952.6");
+    while (fullMetrics.horizontalAdvance(figure) <= narrowWidth) figure.prepend(QChar(u'3'));
+    ASSERT_LE(fullMetrics.horizontalAdvance(figure), DialogUnitsToPixelsX(110) * scale);
+    const std::u16string text = qt::FromQString(figure);
+
+    CheckedDlg dlg(figures);
+    dlg.init = [&](CheckedDlg& d) {
+        d.SetText(kNarrow, text);
+        d.SetText(kWide, text);
+    };
     Run(dlg, scale, [&](QWidget& window) {
         auto* narrow = window.findChild<QLabel*>(QStringLiteral("control-%1").arg(kNarrow));
         auto* wide = window.findChild<QLabel*>(QStringLiteral("control-%1").arg(kWide));
         ASSERT_NE(narrow, nullptr);
         ASSERT_NE(wide, nullptr);
+        ASSERT_EQ(narrow->width(), narrowWidth);
         const int full = qt::DialogFont(scale).pixelSize();
         EXPECT_EQ(wide->font().pixelSize(), full);
         EXPECT_LT(narrow->font().pixelSize(), full);
