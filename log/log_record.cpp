@@ -75,30 +75,38 @@ std::u16string VehicleLogPath(std::u16string_view label, std::u16string_view ext
     return path;
 }
 
+void AppendBuiltLogRecord(std::u16string& records, const LogFieldTexts& fields) {
+    const size_t at = records.size();
+    records.resize(at + LOG_RECORD_CHARS, u' ');
+    char16_t* to = records.data() + at;
+    for (size_t i = 0; i < fields.size(); ++i) {
+        const LogFieldLayout& layout = kLogFieldLayout[i];
+        const std::u16string_view text = fields[i].substr(0, layout.width);
+        std::copy(text.begin(), text.end(), to + layout.start);  // the rest stays blank
+        if (i + 1 < fields.size()) to[layout.start + layout.width] = u':';
+    }
+}
+
+std::u16string BuildLogRecord(const LogFieldTexts& fields) {
+    std::u16string text;
+    text.reserve(LOG_RECORD_CHARS);
+    AppendBuiltLogRecord(text, fields);
+    return text;
+}
+
 std::u16string FormatLogRecord(const CLogRecord& record, bool zeroFill) {
     // A moment before 1970 would print as a negative number and make the record read
     // as deleted, and one after 2286 would lose its last digit to the field width; the
     // entry screens keep such dates out, and the nearest storable moment is written if
     // one slips through, so a record is never silently lost.
     const std::time_t date = std::clamp(record.Date, kFirstStorableLogDate, kLastStorableLogDate);
-    const std::u16string dateText = Format(u"%-10.10s", Format(u"%10.0f", static_cast<double>(date)));
+    const std::u16string dateText = Format(u"%10.0f", static_cast<double>(date));
+    // The odometer is cut to its width before it is zero-filled, as the entry screens do.
     std::u16string odometer = Format(u"%-9.9s", Format(u"%7.1f", record.Odometer));
     if (zeroFill) odometer = NormalizeOdometerText(odometer);
-    const std::u16string entryType = Format(u"%-14.14s", record.EntryType);
-    const std::u16string qty = Format(u"%-9.9s", Format(u"%6.2f", record.Qty));
-    const std::u16string price = Format(u"%-9.9s", Format(u"%6.2f", record.Price));
-    const std::u16string invoice = Format(u"%-10.10s", record.Invoice);
-    const std::u16string comments = Format(u"%-80.80s", record.Comments);
-    const std::u16string measure = Format(u"%1.1s", Format(u"%-1d", record.Measure));
-
-    std::u16string text;
-    text.reserve(LOG_RECORD_CHARS);
-    const std::u16string* fields[] = {&dateText, &odometer, &entryType, &qty, &price, &invoice, &comments, &measure};
-    for (const std::u16string* field : fields) {
-        if (!text.empty()) text += u':';
-        text += *field;
-    }
-    return text;
+    return BuildLogRecord({dateText, odometer, record.EntryType, Format(u"%6.2f", record.Qty),
+                           Format(u"%6.2f", record.Price), record.Invoice, record.Comments,
+                           Format(u"%-1d", record.Measure)});
 }
 
 std::u16string NormalizeOdometerText(std::u16string_view text) {

@@ -87,6 +87,19 @@ struct StoredLogRecord {
 // name a file in another folder.
 std::u16string VehicleLogPath(std::u16string_view label, std::u16string_view extension);
 
+// The texts of a record's eight fields in the order of kLogFieldLayout.
+using LogFieldTexts = std::array<std::u16string_view, 8>;
+
+// The one builder of a record: each field's text left-aligned in its width from
+// kLogFieldLayout, cut or filled with blanks ("%-Ws"), and the eight joined by ":".
+// Every writer of records (the entry screens through FormatLogRecord, the importers)
+// hands its field texts here and never pads a field itself.
+//
+//   std::u16string text = BuildLogRecord({date, odometer, u"Fuel", qty, price, u"", notes, u"2"});
+std::u16string BuildLogRecord(const LogFieldTexts& fields);
+// The same, appended to `records` (for a writer that gathers many records in one text).
+void AppendBuiltLogRecord(std::u16string& records, const LogFieldTexts& fields);
+
 // The 149 code units of a record. zeroFill selects the zero-filled odometer
 // ("0045123.4") that the fuel screen, the record editor and the rewrite write; the
 // repair screen writes the plain form ("45123.4  ").

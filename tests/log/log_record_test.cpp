@@ -143,6 +143,42 @@ INSTANTIATE_TEST_SUITE_P(
                   u"1"}),
     [](const ::testing::TestParamInfo<FieldCase>& info) { return info.param.name; });
 
+TEST(BuildLogRecord, PutsEachTextLeftAlignedInItsWidthAndJoinsThemWithColons) {
+    struct Case {
+        const char* name;
+        LogFieldTexts fields;
+        std::u16string_view expected;
+    };
+    const std::u16string longNote(90, u'n');
+    const Case cases[] = {
+        {"EveryFieldEmptyIsTheDeletedRecord",
+         {},
+         u"          :         :              :         :         :          :"
+         u"                                                                                : "},
+        {"ShortTextsAreFilledWithBlanks",
+         {u"1110110400", u"45123.4", u"Oil Change", u"0.00", u"29.95", u"A1", u"ok", u"0"},
+         u"1110110400:45123.4  :Oil Change    :0.00     :29.95    :A1        :"
+         u"ok                                                                              :0"},
+        {"LongTextsAreCutAtTheirWidth",
+         {u"123456789012", u"1234567890", u"Rotate Tires Twice", u"1234567.891", u"99999999999", u"INV-123456789",
+          longNote, u"21"},
+         u"1234567890:123456789:Rotate Tires T:1234567.8:999999999:INV-123456:"
+         u"nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn:2"},
+        {"AColonInAFieldStaysWhereItIs",
+         {u"1", u"2", u"a:b", u"", u"", u"", u"x:y", u""},
+         u"1         :2        :a:b           :         :         :          :"
+         u"x:y                                                                             : "},
+    };
+    for (const Case& c : cases) {
+        const std::u16string built = BuildLogRecord(c.fields);
+        EXPECT_EQ(built.size(), LOG_RECORD_CHARS) << c.name;
+        EXPECT_EQ(platform::ToUtf8(built), platform::ToUtf8(c.expected)) << c.name;
+        std::u16string appended = u"x";
+        AppendBuiltLogRecord(appended, c.fields);
+        EXPECT_EQ(appended.substr(1), built) << c.name;
+    }
+}
+
 TEST(NormalizeOdometerText, ZeroFillsToNineCharacters) {
     struct Case {
         std::u16string_view in, out;
