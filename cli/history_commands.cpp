@@ -73,6 +73,8 @@ int Rewrite(const std::vector<std::string>& args) {
     out["AverageEconomy"] = vehicle->AverageEconomy;
     out["OilChangeOdometer"] = vehicle->OilChangeOdometer;
     out["OilChangeDate"] = vehicle->OilChangeDate;
+    out["TransServiceOdometer"] = vehicle->TransServiceOdometer;
+    out["TransServiceDate"] = vehicle->TransServiceDate;
     for (int k = 0; k < 5; ++k) out["CustomOdometer" + std::to_string(k + 1)] = vehicle->CustomOdometer[k];
     for (int k = 0; k < 5; ++k) out["CustomDate" + std::to_string(k + 1)] = vehicle->CustomDate[k];
     std::cout << out.dump(2) << "\n";

@@ -20,19 +20,6 @@ double LitresPerUnit(int code) {
     return code >= 0 && code <= 2 ? kLitres[code] : 0;
 }
 
-// A quantity in one measure code, in another (or in the fuel unit setting, whose codes are
-// the same). A code without a conversion (none chosen, "Unknown") takes it as it stands,
-// as the fuel scan sums it.
-double FuelInUnit(double quantity, int measure, int fuelUnit) {
-    if (measure == fuelUnit) return quantity;
-    const double from = LitresPerUnit(measure), to = LitresPerUnit(fuelUnit);
-    return from > 0 && to > 0 ? quantity * from / to : quantity;
-}
-
-int MeasureCode(std::u16string_view field) {
-    return !field.empty() && field[0] >= u'0' && field[0] <= u'9' ? field[0] - u'0' : -1;
-}
-
 // Whether a is a better economy than b: fewer litres per 100 km, otherwise more distance
 // per unit of fuel.
 bool Better(double a, double b, int economyUnit) { return economyUnit == 2 ? a < b : a > b; }
@@ -132,7 +119,7 @@ void ChartSeriesBuilder::Add(std::u16string_view text) {
     const int measure = MeasureCode(LogFieldOf(text, LogField::Measure));
     if (quantity > 0) {
         m.fuelSpent += quantity * price;
-        m.fuel += FuelInUnit(quantity, measure, m_series.units.fuel);
+        m.fuel += FuelInMeasure(quantity, measure, m_series.units.fuel);
     } else {
         // A "Fuel..." record without a quantity is a repair by that name (its price is
         // the cost of the work), or a fill-up that bought nothing.
@@ -156,11 +143,8 @@ void ChartSeriesBuilder::AddFillUp(std::time_t date, double odometer, double qua
             point.date = date;
             point.economy = *figure;
             // The fuel so far in this fill-up's measure; a code without a conversion is taken
-            // as it stands, and a measure not used yet adds nothing.
-            double sumFuel = quantity + m_totalFuel[3];
-            for (int j = 0; j < 3; ++j) {
-                if (m_totalFuel[j] != 0) sumFuel += FuelInUnit(m_totalFuel[j], j, measure);
-            }
+            // as it stands.
+            const double sumFuel = quantity + m_totalFuel.In(measure);
             const double sumDistance = distance + m_totalDistance;
             if (sumDistance > 0 && sumFuel > 0)
                 point.average = EconomyFigure(sumDistance, sumFuel, u.economy, u.distance, measure);
@@ -169,7 +153,7 @@ void ChartSeriesBuilder::AddFillUp(std::time_t date, double odometer, double qua
         }
         // The totals take every fill-up after the first, as the scan adds them.
         m_totalDistance += distance;
-        m_totalFuel[measure >= 0 && measure <= 2 ? measure : 3] += quantity;
+        m_totalFuel.Add(quantity, measure);
     } else {
         ++m_series.economySkipped.firstFillUp;
     }

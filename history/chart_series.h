@@ -27,6 +27,7 @@
 #include <string_view>
 #include <vector>
 
+#include "log/fuel_economy.h"
 #include "platform/files.h"
 
 struct ChartUnits {
@@ -118,9 +119,9 @@ private:
     std::vector<Month> m_months;
     double m_prevFillOdometer = 0;
     double m_totalDistance = 0;
-    // The fuel of the fill-ups after the first, summed by measure (US gallons, imperial
-    // gallons, litres, any other code), so that the average can take the sum in any one.
-    double m_totalFuel[4] = {0, 0, 0, 0};
+    // The fuel of the fill-ups after the first, summed by measure so that the average can
+    // take the sum in any one.
+    FuelSum m_totalFuel;
     int LocalMonth(std::time_t date);
     // The local starts of the months from the month m_startMonth on, as far as the dates
     // seen reach: a log's month is found among them without a calendar conversion per

@@ -187,7 +187,9 @@ bool AppendRecordOfLine(std::u16string& records, std::string_view line, int fuel
 std::u16string TidyImportType(std::u16string_view field) {
     field.remove_prefix(std::min(field.find_first_not_of(u'>'), field.size()));
     const std::u16string name = NormalizeTypeName(field);
-    return TypeAnywhere(name, entry_types::kService) ? std::u16string(entry_types::kOilChange) : name;
+    // A transmission service keeps its name, so it does not reset the oil-change reminder.
+    const bool oilChange = TypeAnywhere(name, entry_types::kService) && !TypeAnywhere(name, entry_types::kServiceTrans);
+    return oilChange ? std::u16string(entry_types::kOilChange) : name;
 }
 
 std::optional<std::u16string> ImportRecordOfLine(std::string_view line, int fuelUnit) {

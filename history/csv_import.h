@@ -49,7 +49,7 @@ std::array<std::string_view, kImportFields> SplitImportLine(std::string_view lin
 // record can hold.
 std::optional<std::time_t> ReadImportDate(std::string_view field);
 // Leading ">" dropped, then NormalizeTypeName; a name containing "Service" becomes
-// "Oil Change".
+// "Oil Change", unless it is a transmission service ("Service Trans").
 std::u16string TidyImportType(std::u16string_view field);
 // The 149 code units of the record of a line, the measure being the fuel unit setting;
 // none when the line's date cannot be read.

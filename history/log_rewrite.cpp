@@ -88,7 +88,13 @@ private:
 
 // The running figures of the new order.
 struct Figures {
-    double previousFill = 0, lastDistance = 0, lastQuantity = 0, totalDistance = 0, totalQuantity = 0;
+    explicit Figures(const RewriteUnits& u) : units(u) {}
+    RewriteUnits units;
+    double previousFill = 0, lastDistance = 0, lastQuantity = 0, totalDistance = 0;
+    // Each fill-up's quantity in its own measure; one without a known measure is taken in
+    // the fuel unit setting.
+    int lastMeasure = 0;
+    FuelSum totalQuantity;
     RewriteFigures out;
 
     void Add(std::u16string_view record, std::u16string_view odometer, int image) {
@@ -105,28 +111,41 @@ struct Figures {
             if (previousFill > 0) {
                 lastDistance = x - previousFill;
                 const double q = LogFieldNumber(record, LogField::Qty);
-                totalQuantity += q;
+                const int measure = MeasureCode(LogFieldOf(record, LogField::Measure));
+                lastMeasure = measure >= 0 && measure <= 2 ? measure : units.fuel;
+                totalQuantity.Add(q, lastMeasure);
                 totalDistance += lastDistance;
                 lastQuantity = q;
             }
             previousFill = x;
         }
-        // Deliberately "Service" anywhere: a transmission service counts as an oil change.
-        if (TypeAnywhere(type, kService) || TypeAnywhere(type, kOilChange)) {
+        // A transmission service is its own service, as the repair screen records it; any
+        // other name with "Service" in it counts as an oil change.
+        const bool transService = TypeAnywhere(type, kServiceTrans);
+        if (transService) {
+            out.hasTransService = true;
+            out.transServiceOdometer = x;
+            out.transServiceDate = date;
+        }
+        if ((TypeAnywhere(type, kService) && !transService) || TypeAnywhere(type, kOilChange)) {
             out.hasOilChange = true;
             out.oilChangeOdometer = x;
             out.oilChangeDate = date;
         }
     }
 
-    void Finish(const RewriteUnits& u) {
+    // The figures in the last fill-up's measure, the sum converted into it as the fuel
+    // screen does.
+    void Finish() {
+        const RewriteUnits& u = units;
         out.currentEconomy = 0;
         if (lastDistance > 0 && lastQuantity > 0) {
-            if (auto f = EconomyFigure(lastDistance, lastQuantity, u.economy, u.distance, u.fuel))
+            if (auto f = EconomyFigure(lastDistance, lastQuantity, u.economy, u.distance, lastMeasure))
                 out.currentEconomy = Rounded2(*f);
         }
-        if (totalDistance > 0 && totalQuantity > 0) {
-            if (auto f = EconomyFigure(totalDistance, totalQuantity, u.economy, u.distance, u.fuel)) {
+        const double total = totalQuantity.In(lastMeasure);
+        if (totalDistance > 0 && total > 0) {
+            if (auto f = EconomyFigure(totalDistance, total, u.economy, u.distance, lastMeasure)) {
                 out.hasAverageEconomy = true;
                 out.averageEconomy = Rounded2(*f);
             }
@@ -247,7 +266,7 @@ LogRewriteResult RewriteVehicleLog(std::u16string_view label, const std::vector<
     if (progress) progress(0, total);
 
     std::unique_ptr<PairingIndex> index;
-    Figures figures;
+    Figures figures(units);
     std::vector<uint8_t> pending;
     pending.reserve(kWriteChunk + LOG_RECORD_BYTES);
     result.rows.reserve(order.size());
@@ -293,7 +312,7 @@ LogRewriteResult RewriteVehicleLog(std::u16string_view label, const std::vector<
     if (!pending.empty() && !flushPending()) return writeFailed();
     if (!temporary.Flush()) return writeFailed();
     temporary.Close();
-    figures.Finish(units);
+    figures.Finish();
     result.figures = figures.out;
     result.recordsRead = old.count;
 
@@ -336,6 +355,10 @@ void ApplyRewriteFigures(const RewriteFigures& f, COdometerItem& v) {
     if (f.hasOilChange) {
         v.OilChangeOdometer = f.oilChangeOdometer;
         v.OilChangeDate = f.oilChangeDate;
+    }
+    if (f.hasTransService) {
+        v.TransServiceOdometer = f.transServiceOdometer;
+        v.TransServiceDate = f.transServiceDate;
     }
     for (size_t k = 0; k < 5; ++k) {
         if (!f.hasCustom[k]) continue;

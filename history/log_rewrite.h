@@ -30,7 +30,7 @@ class COdometerItem;
 struct RewriteUnits {
     int distance = 0;  // g_nDistanceUnit
     int economy = 0;   // g_nEconomyUnit
-    int fuel = 0;      // g_nFuelUnit, in the place of each fill-up's own measure
+    int fuel = 0;      // g_nFuelUnit, for a fill-up stored without a known measure
 };
 
 // What the new order says about the vehicle. Each "has" flag tells whether the log gave
@@ -41,6 +41,8 @@ struct RewriteFigures {
     double averageEconomy = 0;
     bool hasOilChange = false;
     double oilChangeOdometer = 0, oilChangeDate = 0;
+    bool hasTransService = false;
+    double transServiceOdometer = 0, transServiceDate = 0;
     std::array<bool, 5> hasCustom{};
     std::array<double, 5> customOdometer{}, customDate{};
 };

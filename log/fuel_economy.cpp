@@ -1,5 +1,8 @@
 #include "log/fuel_economy.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "log/entry_types.h"
 #include "log/field_number.h"
 #include "log/log_file.h"
@@ -12,6 +15,7 @@
 double g_dPrevFillOdometer = 0;
 double g_dTotalDistance = 0;
 double g_dTotalFuel = 0;
+double g_dTotalFuelByMeasure[3] = {0, 0, 0};
 std::u16string g_strEconomy;
 std::u16string g_strAverageEconomy(economy::kNoAverage);
 
@@ -31,6 +35,7 @@ bool ScanFuelHistory() {
     g_dPrevFillOdometer = 0;
     g_dTotalDistance = 0;
     g_dTotalFuel = 0;
+    std::fill(std::begin(g_dTotalFuelByMeasure), std::end(g_dTotalFuelByMeasure), 0.0);
     platform::File log;
     if (!OpenVehicleLog(g_strCurrentVehicle, log, platform::kRead)) {
         platform::MessageBox(kCannotOpenLog);
@@ -47,7 +52,10 @@ bool ScanFuelHistory() {
         if (!TypeAtStart(LogFieldOf(text, LogField::EntryType), entry_types::kFuel)) continue;
         const double odometer = LogOdometerNumber(text);
         if (g_dPrevFillOdometer > 0) {
-            g_dTotalFuel += LogFieldNumber(text, LogField::Qty);
+            const double quantity = LogFieldNumber(text, LogField::Qty);
+            g_dTotalFuel += quantity;
+            const int measure = MeasureCode(LogFieldOf(text, LogField::Measure));
+            if (measure >= 0 && measure <= 2) g_dTotalFuelByMeasure[measure] += quantity;
             g_dTotalDistance += odometer - g_dPrevFillOdometer;
         }
         g_dPrevFillOdometer = odometer;
@@ -69,8 +77,12 @@ std::optional<std::u16string> ComputeEconomy(double odometer, float quantity, in
             return figure ? EconomyText(*figure, g_nEconomyUnit) : std::nullopt;
         };
         if (auto current = text(distance, fuel)) g_strEconomy = *current;
+        // The fuel so far in this fill-up's measure, each earlier quantity by its own.
+        FuelSum earlier{.total = g_dTotalFuel};
+        std::copy(std::begin(g_dTotalFuelByMeasure), std::end(g_dTotalFuelByMeasure), earlier.byMeasure);
         if (g_dTotalDistance > 0 && g_dTotalFuel > 0) {
-            if (auto average = text(distance + g_dTotalDistance, fuel + g_dTotalFuel)) g_strAverageEconomy = *average;
+            if (auto average = text(distance + g_dTotalDistance, fuel + earlier.In(measure)))
+                g_strAverageEconomy = *average;
         }
     }
     return g_strEconomy;
@@ -89,6 +101,7 @@ void ResetFuelEconomy() {
     g_dPrevFillOdometer = 0;
     g_dTotalDistance = 0;
     g_dTotalFuel = 0;
+    std::fill(std::begin(g_dTotalFuelByMeasure), std::end(g_dTotalFuelByMeasure), 0.0);
     g_strEconomy.clear();
     g_strAverageEconomy = kNoAverage;
 }

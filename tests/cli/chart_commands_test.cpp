@@ -60,6 +60,20 @@ TEST_F(ChartCommands, StatsPrintsTheTableInTheUnitsOfTheSettings) {
     EXPECT_EQ(json["priceNotPlotted"]["noQuantity"], 1);
 }
 
+// An imperial gallon is 1.2 US gallons: 360 miles on 10 of them are 29.98 MPG, not 36.
+TEST_F(ChartCommands, StatsConvertImperialGallonsForMilesPerGallon) {
+    WriteLog(kLabelFile,
+             {Entry(Day2005(1, 10), 1000, u"Fuel", 10, 2.00, 1), Entry(Day2005(1, 20), 1360, u"Fuel", 10, 2.00, 1)});
+    g_nEconomyUnit = 0;
+    g_nFuelUnit = 1;
+    ASSERT_TRUE(SaveSettings());
+    const auto r = RunCommand("stats", {kLabelFile});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto whole = nlohmann::json::parse(r.out)["wholeLog"];
+    EXPECT_NEAR(whole["bestEconomy"].get<double>(), 360 / (10 * 4.54609 / 3.78541), 1e-9);
+    EXPECT_NEAR(whole["worstEconomy"].get<double>(), 29.98, 0.005);
+}
+
 TEST_F(ChartCommands, StatsOfAVehicleWithoutEntriesHasNoFigureToCompute) {
     fs::remove(LogFile(kLabelFile));
     const auto r = RunCommand("stats", {kLabelFile});

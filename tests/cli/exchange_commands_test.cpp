@@ -73,6 +73,7 @@ TEST_F(ExchangeCommands, ImportAddsTheFileRewritesTheLogAndSavesTheFigures) {
     COdometerDocument saved;
     ASSERT_EQ(LoadDatabase(saved), LoadOutcome::Loaded);
     EXPECT_EQ(saved.Vehicles[0]->OilChangeOdometer, 46800);
+    EXPECT_EQ(saved.Vehicles[0]->TransServiceOdometer, 45900.2);  // "SERVICE TRANS" stays itself
 
     // Refused files change nothing and fail.
     const std::vector<uint8_t> before = testing_support::ReadBytes(VehicleFile("veh"));

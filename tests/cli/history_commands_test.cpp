@@ -83,7 +83,7 @@ TEST_F(HistoryCommands, RewriteOrdersTheLogAndSavesAndPrintsTheFigures) {
     EXPECT_EQ(figures["OilChangeOdometer"], 0.0);
     EXPECT_EQ(figures["CustomOdometer2"], 1700.0);
     EXPECT_EQ(figures["CustomDate2"], static_cast<double>(Day2005(1, 4)));
-    EXPECT_EQ(figures.size(), 14u);
+    EXPECT_EQ(figures.size(), 16u);
 
     const Strings log = log_test::RecordsOf(LogFile(kLabelFile));
     ASSERT_EQ(log.size(), 4u);
@@ -93,6 +93,26 @@ TEST_F(HistoryCommands, RewriteOrdersTheLogAndSavesAndPrintsTheFigures) {
     ASSERT_EQ(LoadDatabase(saved), LoadOutcome::Loaded);
     EXPECT_EQ(saved.Vehicles[0]->AverageEconomy, 22.22);
     EXPECT_EQ(saved.AddedRepairTypes, (Strings{u"Wiper", u"Fuel          ", u"Brakes        "}));
+}
+
+// Litres and gallons each count in their own measure, and a transmission service is not
+// an oil change.
+TEST_F(HistoryCommands, RewriteFiguresConvertEachMeasureAndKeepTheTransmissionService) {
+    WriteLog(kLabelFile, {Entry(Day2005(1, 1), 1000, u"Fuel", 10), Entry(Day2005(1, 2), 1300, u"Fuel", 40, 1, 2),
+                          Entry(Day2005(1, 3), 1600, u"Fuel", 10), Entry(Day2005(1, 4), 1650, u"Service Trans."),
+                          Entry(Day2005(1, 5), 1620, u"Oil Change")});
+    const auto r = RunCommand("rewrite", {kLabelFile});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const nlohmann::json figures = nlohmann::json::parse(r.out);
+    EXPECT_EQ(figures["CurrentEconomy"], 30.0);
+    EXPECT_EQ(figures["AverageEconomy"], 29.17);  // 600 miles on 10 + 40 / 3.78541 gallons
+    EXPECT_EQ(figures["OilChangeOdometer"], 1620.0);
+    EXPECT_EQ(figures["TransServiceOdometer"], 1650.0);
+    EXPECT_EQ(figures["TransServiceDate"], static_cast<double>(Day2005(1, 4)));
+    COdometerDocument saved;
+    ASSERT_EQ(LoadDatabase(saved), LoadOutcome::Loaded);
+    EXPECT_EQ(saved.Vehicles[0]->AverageEconomy, 29.17);
+    EXPECT_EQ(saved.Vehicles[0]->TransServiceOdometer, 1650.0);
 }
 
 TEST_F(HistoryCommands, RewriteFailsWithAMessageAndChangesNothing) {

@@ -48,9 +48,8 @@ const Strings kMixedLog = {
 class ChartSeriesTest : public log_test::LogTest {};
 
 // For each fill-up the fuel screen would compute against the log before it, the chart
-// shows the same economy, in every economy and distance unit, and the same average while
-// the fill-ups so far share one measure; where the screen says "Odometer?" or "Fuel?" the
-// chart has no point.
+// shows the same economy and the same average, in every economy and distance unit, the
+// measures mixed; where the screen says "Odometer?" or "Fuel?" the chart has no point.
 TEST_F(ChartSeriesTest, EconomyIsTheFuelScreensFigureInEveryUnitCombination) {
     g_strCurrentVehicle = kLabel;
     for (int economy = 0; economy <= 3; ++economy) {
@@ -60,15 +59,9 @@ TEST_F(ChartSeriesTest, EconomyIsTheFuelScreensFigureInEveryUnitCombination) {
             g_nDistanceUnit = distance;
             const ChartSeries series = SeriesOf(kMixedLog, {distance, economy, 0});
             size_t plotted = 0;
-            bool oneMeasure = true;
-            int firstMeasure = -2;
             for (size_t k = 0; k < kMixedLog.size(); ++k) {
                 const StoredLogRecord r = ParseLogRecord(kMixedLog[k]);
                 if (!r.IsLive() || !r.EntryType().starts_with(u"Fuel")) continue;
-                if (r.qty > 0) {
-                    if (firstMeasure == -2) firstMeasure = r.measure;
-                    oneMeasure = oneMeasure && r.measure == firstMeasure;
-                }
                 WriteLog(kLabelFile, Strings(kMixedLog.begin(), kMixedLog.begin() + static_cast<long>(k)));
                 ASSERT_TRUE(ScanFuelHistory());
                 const bool averaged = g_dTotalDistance > 0 && g_dTotalFuel > 0;
@@ -83,7 +76,7 @@ TEST_F(ChartSeriesTest, EconomyIsTheFuelScreensFigureInEveryUnitCombination) {
                 ++plotted;
                 ASSERT_NE(point, series.economy.end()) << "record " << k;
                 EXPECT_EQ(EconomyText(point->economy, economy), *shown) << "record " << k;
-                if (averaged && oneMeasure) {
+                if (averaged) {
                     ASSERT_TRUE(point->average.has_value()) << "record " << k;
                     EXPECT_EQ(EconomyText(*point->average, economy), g_strAverageEconomy) << "record " << k;
                 }
@@ -95,7 +88,7 @@ TEST_F(ChartSeriesTest, EconomyIsTheFuelScreensFigureInEveryUnitCombination) {
 }
 
 // A log that mixes measures: the average converts each quantity into the measure of the
-// fill-up it stands at, where the fuel screen would take the litres for gallons.
+// fill-up it stands at, litres and both kinds of gallon alike.
 TEST(ChartSeries, TheRunningAverageConvertsMixedMeasures) {
     const ChartSeries s = SeriesOf({Entry(Day2005(1, 1), 1000, u"Fuel", 10, 2, 0),
                                     Entry(Day2005(1, 2), 1300, u"Fuel", 10, 2, 0),                // 30 MPG
@@ -103,6 +96,11 @@ TEST(ChartSeries, TheRunningAverageConvertsMixedMeasures) {
     ASSERT_EQ(s.economy.size(), 2u);
     EXPECT_NEAR(s.economy[1].economy, 30, 0.01);  // the quantity is stored with two decimals
     EXPECT_NEAR(*s.economy[1].average, 30, 0.01);
+    // 360 miles on 10 imperial gallons are 360 on 12.0095 US gallons.
+    const ChartSeries imperial = SeriesOf(
+        {Entry(Day2005(1, 1), 1000, u"Fuel", 10, 2, 1), Entry(Day2005(1, 2), 1360, u"Fuel", 10, 2, 1)}, {0, 0, 0});
+    ASSERT_EQ(imperial.economy.size(), 1u);
+    EXPECT_EQ(EconomyText(imperial.economy[0].economy, 0), u"29.98 MPG");
 }
 
 TEST(ChartSeries, FillUpsLeftOutAreCountedByTheirReason) {

@@ -91,7 +91,7 @@ TEST_F(ExchangeCommandTest, ImportPickedInTheBrowserEndsInTheRewrittenLogAndTheD
         existing,  // the same odometer, date and type as the next: the older entry stays first
         Imported(u"1110067200", u"0045123.4", u"Fuel", u"12.5", u"1.99", u"A1234"),
         Imported(u"1111276800", u"0045400.0", u"Oil Change", u"", u"29.95", u"INV-7"),
-        Imported(u"1112400000", u"0045900.2", u"Oil Change", u"", u"89.5", u""),
+        Imported(u"1112400000", u"0045900.2", u"Service Trans", u"", u"89.5", u""),
         Imported(u"1114819200", u"0046100.0", u"Tune-Up And Mo", u"", u"120", u"R-1"),
         Imported(u"1117584000", u"0046800.0", u"Oil Change", u"11.111111", u"1.2345678", u"LONGINVOIC"),
     };
@@ -101,6 +101,9 @@ TEST_F(ExchangeCommandTest, ImportPickedInTheBrowserEndsInTheRewrittenLogAndTheD
     const COdometerDocument saved = ReadDatabase();
     EXPECT_EQ(saved.Vehicles[0]->OilChangeOdometer, 46800);
     EXPECT_EQ(saved.Vehicles[0]->OilChangeDate, 1117584000);
+    // The imported transmission service is the vehicle's last one.
+    EXPECT_EQ(saved.Vehicles[0]->TransServiceOdometer, 45900.2);
+    EXPECT_EQ(saved.Vehicles[0]->TransServiceDate, 1112400000);
 }
 
 TEST_F(ExchangeCommandTest, ARefusedOrCancelledImportChangesNothing) {

@@ -93,8 +93,10 @@ TEST_F(HistoryCommandTest, FilterOldDataRewritesTheLogAndTheDatabaseKeepsTheFigu
     const COdometerItem& r = *saved.Vehicles[0];
     EXPECT_EQ(r.CurrentEconomy, 20.00);
     EXPECT_EQ(r.AverageEconomy, 22.22);
-    EXPECT_EQ(r.OilChangeOdometer, 1500);  // "Service Trans." counts as an oil change
-    EXPECT_EQ(r.OilChangeDate, static_cast<double>(Day2005(1, 2)));
+    // "Service Trans." is the transmission service, not an oil change.
+    EXPECT_EQ(r.OilChangeOdometer, 0);
+    EXPECT_EQ(r.TransServiceOdometer, 1500);
+    EXPECT_EQ(r.TransServiceDate, static_cast<double>(Day2005(1, 2)));
     EXPECT_EQ(saved.AddedRepairTypes,
               (Strings{u"Brake Pads", u"Fuel          ", u"Brake         ", u"Service Trans."}));
 }

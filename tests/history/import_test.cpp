@@ -62,7 +62,7 @@ TEST_F(ImportTest, EveryKindOfLineOfTheFixtureEndsInTheLogAsItsRecord) {
         before,
         Imported(u"1110067200", u"45123.4", u"Fuel", u"12.5", u"1.99", u"A1234", u'2'),
         Imported(u"1111276800", u"45400", u"Oil Change", u"", u"29.95", u"INV-7", u'2'),  // ">>oil change"
-        Imported(u"1112400000", u"45900.2", u"Oil Change", u"", u"89.5", u"", u'2'),      // "SERVICE TRANS", a time
+        Imported(u"1112400000", u"45900.2", u"Service Trans", u"", u"89.5", u"", u'2'),   // "SERVICE TRANS", a time
         Imported(u"1114819200", u"46100", u"Tune-Up And Mo", u"", u"120", u"R-1", u'2'),  // cut at 14
         Imported(u"1114992000", u"1234", u"", u"8.0", u"", u"", u'2'),  // six separators: no price, no type
         Imported(u"1117584000", u"46800", u"Oil Change", u"11.111111", u"1.2345678", u"LONGINVOIC",
@@ -220,7 +220,9 @@ TEST(ImportRules, EntryTypesAreTidied) {
         {u"TUNE-UP", u"Tune-Up"},
         {u"4x4 check", u"4X4 Check"},
         {u"service", u"Oil Change"},
-        {u"Service Trans", u"Oil Change"},
+        {u"Service Trans", u"Service Trans"},  // the transmission service keeps its name
+        {u"service trans.", u"Service Trans."},
+        {u"trans service", u"Oil Change"},
         {u">oil change", u"Oil Change"},
         {u">>> fuel ", u"Fuel"},
         {u"a>b", u"A>B"},

@@ -187,6 +187,7 @@ struct FigureCase {
     double current;
     double average;  // the field's value afterwards (17.5 before)
     std::optional<double> oilOdometer;
+    std::optional<double> transOdometer = {};
 };
 
 class RewriteFigures : public LogRewrite, public ::testing::WithParamInterface<FigureCase> {};
@@ -197,6 +198,7 @@ TEST_P(RewriteFigures, ComeFromTheNewOrder) {
     vehicle.AverageEconomy = 17.5;
     vehicle.CurrentEconomy = 9;
     vehicle.OilChangeOdometer = 11;
+    vehicle.TransServiceOdometer = 13;
     vehicle.CustomName[0] = u"Brakes";
     vehicle.CustomName[1] = u"Fuel Filter";
     units = c.units;
@@ -206,6 +208,7 @@ TEST_P(RewriteFigures, ComeFromTheNewOrder) {
     EXPECT_DOUBLE_EQ(vehicle.CurrentEconomy, c.current);
     EXPECT_DOUBLE_EQ(vehicle.AverageEconomy, c.average);
     EXPECT_DOUBLE_EQ(vehicle.OilChangeOdometer, c.oilOdometer.value_or(11));
+    EXPECT_DOUBLE_EQ(vehicle.TransServiceOdometer, c.transOdometer.value_or(13));
     EXPECT_DOUBLE_EQ(vehicle.CustomOdometer[1], 0);  // Fuel Filter entries are fill-ups first
 }
 
@@ -250,12 +253,49 @@ INSTANTIATE_TEST_SUITE_P(
                    8.00,
                    8.00,
                    {}},
-        // The last entry with Service or Oil Change anywhere in its type is the oil change.
+        // Each quantity in its own measure: 600 miles on 40 litres and 10 gallons.
+        FigureCase{"mixed_measures",
+                   {Entry(d1, 1000, u"Fuel", 10), Entry(d2, 1300, u"Fuel", 40, 1, 2), Entry(d3, 1600, u"Fuel", 10)},
+                   {},
+                   30.00,
+                   29.17,
+                   {}},
+        FigureCase{"mixed_measures_per_100km",
+                   {Entry(d1, 1000, u"Fuel", 10), Entry(d2, 1300, u"Fuel", 40, 1, 2), Entry(d3, 1600, u"Fuel", 10)},
+                   {0, 2, 0},
+                   7.84,
+                   8.06,
+                   {}},
+        // An imperial gallon is 1.2 US gallons for MPG, and a US gallon less for MPiG.
+        FigureCase{"imperial_gallons_in_mpg",
+                   {Entry(d1, 1000, u"Fuel", 10, 1, 1), Entry(d2, 1360, u"Fuel", 10, 1, 1)},
+                   {},
+                   29.98,
+                   29.98,
+                   {}},
+        FigureCase{"us_gallons_in_mpig",
+                   {Entry(d1, 1000, u"Fuel", 10), Entry(d2, 1360, u"Fuel", 12.0095, 1, 0)},
+                   {0, 1, 0},
+                   36.00,
+                   36.00,
+                   {}},
+        // A fill-up without a known measure is taken in the fuel unit setting (litres here).
+        FigureCase{
+            "unknown_measure_in_the_fuel_unit",
+            {Entry(d1, 1000, u"Fuel", 10), Entry(d2, 1300, u"Fuel", 37.8541, 1, 5), Entry(d3, 1600, u"Fuel", 10, 1, 0)},
+            {0, 0, 2},
+            30.00,
+            30.00,
+            {}},
+        // The last entry with Service or Oil Change anywhere in its type is the oil change,
+        // except a transmission service, which is its own.
         FigureCase{"service_trans",
-                   {Entry(d1, 1000, u"Oil Change"), Entry(d2, 2000, u"Service Trans."), Entry(d3, 1500, u"Oil Change")},
+                   {Entry(d1, 1000, u"Oil Change"), Entry(d2, 2000, u"Service Trans."), Entry(d3, 1500, u"Oil Change"),
+                    Entry(d3, 1700, u"Trans Service")},
                    {},
                    0,
                    17.5,
+                   1700,
                    2000}),
     [](const auto& info) { return std::string(info.param.name); });
 

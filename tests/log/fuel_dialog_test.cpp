@@ -195,9 +195,9 @@ TEST_F(FuelScreenTest, EconomyLabelFollowsOdometerQuantityAndMeasure) {
         EXPECT_EQ(d.Text(kEconomy), u"Odometer?");  // 45000 is no more than the last fill-up
         d.Type(kOdometer, u"45350");
         EXPECT_EQ(d.Text(kEconomy), u"28.00 MPG");
-        // Imperial gallons are divided as entered for MPG; litres are converted.
+        // Imperial gallons and litres are converted into US gallons for MPG.
         d.Click(kImpGallons);
-        EXPECT_EQ(d.Text(kEconomy), u"28.00 MPG");
+        EXPECT_EQ(d.Text(kEconomy), u"23.31 MPG");
         d.Click(kLitres);
         EXPECT_EQ(d.Text(kEconomy), u"105.99 MPG");
         d.Type(kQuantity, u"0");

@@ -46,10 +46,10 @@ TEST_F(FuelEconomy, EveryUnitCombination) {
     };
     // 350 distance units on 12.5 fuel units.
     const Case cases[] = {
-        {0, 0, 0, u"28.00 MPG"},     {0, 0, 1, u"28.00 MPG"},     {0, 0, 2, u"105.99 MPG"},
-        {0, 1, 0, u"17.40 MPG"},     {0, 1, 1, u"17.40 MPG"},     {0, 1, 2, u"65.86 MPG"},
-        {1, 0, 0, u"28.00 MPiG"},    {1, 0, 1, u"28.00 MPiG"},    {1, 0, 2, u"127.29 MPiG"},
-        {1, 1, 0, u"17.40 MPiG"},    {1, 1, 1, u"17.40 MPiG"},    {1, 1, 2, u"79.09 MPiG"},
+        {0, 0, 0, u"28.00 MPG"},     {0, 0, 1, u"23.31 MPG"},     {0, 0, 2, u"105.99 MPG"},
+        {0, 1, 0, u"17.40 MPG"},     {0, 1, 1, u"14.49 MPG"},     {0, 1, 2, u"65.86 MPG"},
+        {1, 0, 0, u"33.63 MPiG"},    {1, 0, 1, u"28.00 MPiG"},    {1, 0, 2, u"127.29 MPiG"},
+        {1, 1, 0, u"20.89 MPiG"},    {1, 1, 1, u"17.40 MPiG"},    {1, 1, 2, u"79.09 MPiG"},
         {2, 0, 0, u"8.40 L/100km"},  {2, 0, 1, u"10.09 L/100km"}, {2, 0, 2, u"2.22 L/100km"},
         {2, 1, 0, u"13.52 L/100km"}, {2, 1, 1, u"16.24 L/100km"}, {2, 1, 2, u"3.57 L/100km"},
         {3, 0, 0, u"11.90 L/Km"},    {3, 0, 1, u"9.91 L/Km"},     {3, 0, 2, u"45.06 L/Km"},
@@ -77,7 +77,7 @@ TEST_F(FuelEconomy, TheWorkedExamples) {
     g_dTotalFuel = 35;  // 1050 on 47.5
     Compute(0, 0, 0);
     EXPECT_EQ(g_strAverageEconomy, u"22.11 MPG");
-    // The current measure applies to the whole sum, whatever the stored measures were.
+    // Quantities stored without a known measure are taken in the current one.
     Compute(2, 0, 2);
     EXPECT_EQ(g_strAverageEconomy, u"2.81 L/100km");
 }
@@ -152,6 +152,41 @@ TEST_F(FuelEconomy, ScanTakesFillUpsInFileOrder) {
     EXPECT_DOUBLE_EQ(g_dPrevFillOdometer, 1500);
     EXPECT_DOUBLE_EQ(g_dTotalDistance, 500);
     EXPECT_DOUBLE_EQ(g_dTotalFuel, 20);
+}
+
+// Each earlier quantity counts in its own measure: a log of US gallons and litres, as the
+// dashboard showed it at 47.47 MPG where the truth is about 20.5.
+TEST_F(FuelEconomy, TheAverageConvertsEachQuantityByItsOwnMeasure) {
+    WriteLog("2004 Acme - ABC123", {
+                                       Entry(1000, u"Fuel", 10),        // marks the start
+                                       Entry(1300, u"Fuel", 55, 2),     // litres
+                                       Entry(1600, u"Fuel", 15, 0),     // US gallons
+                                       Entry(1700, u"Fuel Filter", 0),  // a fill-up of no fuel
+                                       Entry(1900, u"Fuel", 12.5, 1),   // imperial gallons
+                                       Entry(2000, u"Fuel", 3, 5),      // no known measure
+                                   });
+    ASSERT_TRUE(ScanFuelHistory());
+    EXPECT_DOUBLE_EQ(g_dTotalFuel, 85.5);  // as stored
+    struct Case {
+        int e, m;
+        std::u16string_view average;
+    };
+    // With 10 units of the new fill-up's measure at 2300: 1300 miles on 55 l + 15 gal +
+    // 12.5 imp gal, the 3 of no known measure and the 10 taken in that measure.
+    const Case cases[] = {
+        {0, 0, u"22.59 MPG"},     // 14.53 + 15 + 15.01 + 3 + 10 US gallons
+        {0, 2, u"27.10 MPG"},     // 55 + 56.78 + 56.83 + 3 + 10 litres, in US gallons
+        {2, 2, u"8.68 L/100km"},  // the same litres on 2092.15 km
+        {1, 1, u"25.95 MPiG"},    // 12.10 + 12.49 + 12.5 + 3 + 10 imperial gallons
+        {0, -1, u"13.61 MPG"},    // no measure chosen: the sum as stored, as gallons
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "E " << c.e << " M " << c.m);
+        g_nEconomyUnit = c.e;
+        g_nDistanceUnit = 0;
+        ComputeEconomy(2300, 10, c.m);
+        EXPECT_EQ(platform::ToUtf8(g_strAverageEconomy), platform::ToUtf8(c.average));
+    }
 }
 
 TEST_F(FuelEconomy, ScanResetsTheTotalsAndCreatesAMissingLog) {
