@@ -99,6 +99,8 @@ int Stats(const std::vector<std::string>& args) {
                     {"economy", platform::ToUtf8(EconomyUnitName(u.economy))}};
     out["entries"] = series.entries;
     out["wholeLog"] = FiguresToJson(series.whole);
+    // Distance over fuel of the intervals that have a figure (partial fills in the next full one's).
+    out["averageEconomy"] = Optional(series.averageEconomy);
     // The twelve months that end with the newest entry's month.
     if (series.months.empty()) out["last12Months"] = nullptr;
     else
@@ -106,10 +108,9 @@ int Stats(const std::vector<std::string>& args) {
     out["recent"] = FiguresToJson(series.recent);
     const SkippedEconomy& e = series.economySkipped;
     const SkippedPrices& p = series.pricesSkipped;
-    out["economyNotPlotted"] = {{"firstFillUp", e.firstFillUp},
-                                {"noQuantity", e.noQuantity},
-                                {"odometerNotAbove", e.odometerBack},
-                                {"noFormula", e.noFormula}};
+    out["economyNotPlotted"] = {{"firstFillUp", e.firstFillUp},       {"noQuantity", e.noQuantity},
+                                {"odometerNotAbove", e.odometerBack}, {"noFormula", e.noFormula},
+                                {"partialFill", e.partial},           {"afterMissedFillUps", e.afterMissed}};
     out["priceNotPlotted"] = {
         {"noQuantity", p.noQuantity}, {"noPrice", p.noPrice}, {"unknownMeasure", p.unknownMeasure}};
     std::cout << out.dump(2) << "\n";

@@ -137,7 +137,9 @@ std::u16string EconomyNote(const ChartSeries& series) {
                 {{s.firstFillUp, u"without a fill-up before"},
                  {s.noQuantity, u"without fuel"},
                  {s.odometerBack, u"odometer not above the fill-up before"},
-                 {s.noFormula, u"measure without a formula"}});
+                 {s.noFormula, u"measure without a formula"},
+                 {s.partial, u"partial, counted in the next full fill"},
+                 {s.afterMissed, u"after missed fill-ups"}});
 }
 
 std::u16string PriceNote(const ChartSeries& series) {

@@ -125,37 +125,58 @@ void ChartSeriesBuilder::Add(std::u16string_view text) {
         // the cost of the work), or a fill-up that bought nothing.
         m.otherSpent += price;
     }
-    AddFillUp(date, odometer, quantity, price, measure);
+    AddFillUp(date, odometer, quantity, price, measure, FillFlagsOf(LogFieldOf(text, LogField::Invoice)));
 }
 
-void ChartSeriesBuilder::AddFillUp(std::time_t date, double odometer, double quantity, double price, int measure) {
+void ChartSeriesBuilder::AddFillUp(std::time_t date, double odometer, double quantity, double price, int measure,
+                                   FillFlags flags) {
     const ChartUnits& u = m_series.units;
+    SkippedEconomy& notPlotted = m_series.economySkipped;
     // Economy: the fuel scan's rule, record by record.
-    if (m_prevFillOdometer > 0) {
+    if (m_prevFillOdometer <= 0) {
+        ++notPlotted.firstFillUp;
+    } else if (flags.missed) {
+        // The fuel of the fill-ups not logged is unknown: this interval, and the partial
+        // fills waiting before it, have no figure and count in no average.
+        ++notPlotted.afterMissed;
+        m_pendingDistance = 0;
+        m_pendingFuel = {};
+    } else if (flags.partial) {
+        ++notPlotted.partial;
+        m_pendingDistance += odometer - m_prevFillOdometer;
+        m_pendingFuel.Add(quantity, measure);
+    } else {
         const double distance = odometer - m_prevFillOdometer;
-        SkippedEconomy& skipped = m_series.economySkipped;
+        // The interval since the last full fill: this fill-up with the partial ones before it.
+        const double intervalDistance = distance + m_pendingDistance;
+        const double intervalFuel = quantity + m_pendingFuel.In(measure);
         if (distance <= 0) {
-            ++skipped.odometerBack;
+            ++notPlotted.odometerBack;
         } else if (quantity <= 0) {
-            ++skipped.noQuantity;
-        } else if (const auto figure = EconomyFigure(distance, quantity, u.economy, u.distance, measure)) {
+            ++notPlotted.noQuantity;
+        } else if (const auto figure = EconomyFigure(intervalDistance, intervalFuel, u.economy, u.distance, measure)) {
             EconomyPoint& point = m_series.economy.emplace_back();
             point.date = date;
             point.economy = *figure;
             // The fuel so far in this fill-up's measure; a code without a conversion is taken
             // as it stands.
-            const double sumFuel = quantity + m_totalFuel.In(measure);
-            const double sumDistance = distance + m_totalDistance;
+            const double sumFuel = intervalFuel + m_totalFuel.In(measure);
+            const double sumDistance = intervalDistance + m_totalDistance;
             if (sumDistance > 0 && sumFuel > 0)
                 point.average = EconomyFigure(sumDistance, sumFuel, u.economy, u.distance, measure);
+            m_figureDistance += intervalDistance;
+            m_figureFuel += FuelInMeasure(quantity, measure, u.fuel) + m_pendingFuel.In(u.fuel);
         } else {
-            ++skipped.noFormula;
+            ++notPlotted.noFormula;
         }
-        // The totals take every fill-up after the first, as the scan adds them.
-        m_totalDistance += distance;
+        // The totals take every fill-up after the first, as the scan adds them, with the
+        // partial fills this one closes.
+        m_totalDistance += intervalDistance;
         m_totalFuel.Add(quantity, measure);
-    } else {
-        ++m_series.economySkipped.firstFillUp;
+        m_totalFuel.total += m_pendingFuel.total;
+        for (int m = 0; m < 3; ++m) m_totalFuel.byMeasure[m] += m_pendingFuel.byMeasure[m];
+        m_pendingDistance = 0;
+        m_pendingFuel = {};
     }
     m_prevFillOdometer = odometer;
 
@@ -290,6 +311,9 @@ ChartSeries ChartSeriesBuilder::Finish() {
         TakeEconomy(series.whole, p.economy, series.units.economy);
         if (p.date >= recentStart) TakeEconomy(series.recent, p.economy, series.units.economy);
     }
+    if (m_figureDistance > 0 && m_figureFuel > 0)
+        series.averageEconomy = EconomyFigure(m_figureDistance, m_figureFuel, series.units.economy,
+                                              series.units.distance, series.units.fuel);
     FinishFigures(series.whole, low, high);
     FinishFigures(series.recent, highBefore > 0 ? highBefore : recentLow, recentHigh);
     return series;

@@ -6,6 +6,11 @@
 //   for (each record text of the log, in file order) builder.Add(text);
 //   const ChartSeries series = builder.Finish();
 //
+// Partial and missed fill-ups (log/fill_flags.h) follow the usual rule: a partial fill has
+// no figure, its fuel and distance go into the next full fill's; a fill-up after missed ones
+// has no figure, and neither it nor the partial fills before it count in any average. A log
+// without such flags gives the figures the fuel screen would.
+//
 // The economy follows the fuel screen's fill-to-fill rule exactly (a record whose type
 // starts with "Fuel" is a fill-up; records in file order), and the running average is the
 // fuel screen's average when that fill-up was entered (the distance and the fuel of every
@@ -27,6 +32,7 @@
 #include <string_view>
 #include <vector>
 
+#include "log/fill_flags.h"
 #include "log/fuel_economy.h"
 #include "platform/files.h"
 
@@ -62,7 +68,9 @@ struct SkippedEconomy {
     int64_t noQuantity = 0;    // quantity 0 or less
     int64_t odometerBack = 0;  // odometer not above the fill-up before
     int64_t noFormula = 0;     // a measure or unit code that no formula takes
-    int64_t Total() const { return firstFillUp + noQuantity + odometerBack + noFormula; }
+    int64_t partial = 0;       // a partial fill: its fuel and distance go into the next full fill's figure
+    int64_t afterMissed = 0;   // fill-ups before it were not logged, so the distance has no known fuel
+    int64_t Total() const { return firstFillUp + noQuantity + odometerBack + noFormula + partial + afterMissed; }
 };
 
 // Fill-ups without a price per unit, by reason.
@@ -91,6 +99,9 @@ struct ChartSeries {
     // Every month from the oldest entry's to the newest's, months without entries included.
     std::vector<MonthSpending> months;
     LogFigures whole, recent;
+    // The distance over the fuel (in the fuel unit setting) of every interval that has a
+    // figure; none without one.
+    std::optional<double> averageEconomy;
     // The first and the last month of the last 12 months (year * 12 + month - 1); both 0
     // when the log holds no dated entry.
     int recentFirstMonth = 0, recentLastMonth = 0;
@@ -112,7 +123,7 @@ private:
         double lowOdometer = 0, highOdometer = 0;  // 0: no reading this month
     };
     Month& MonthOf(int index);
-    void AddFillUp(std::time_t date, double odometer, double quantity, double price, int measure);
+    void AddFillUp(std::time_t date, double odometer, double quantity, double price, int measure, FillFlags flags);
 
     ChartSeries m_series;
     int m_firstMonth = 0;  // index of m_months[0]
@@ -122,6 +133,11 @@ private:
     // The fuel of the fill-ups after the first, summed by measure so that the average can
     // take the sum in any one.
     FuelSum m_totalFuel;
+    // The partial fills since the last full one, waiting for the figure that closes them.
+    double m_pendingDistance = 0;
+    FuelSum m_pendingFuel;
+    // The intervals that have a figure: distance, and fuel in the fuel unit setting.
+    double m_figureDistance = 0, m_figureFuel = 0;
     int LocalMonth(std::time_t date);
     // The local starts of the months from the month m_startMonth on, as far as the dates
     // seen reach: a log's month is found among them without a calendar conversion per
