@@ -243,9 +243,11 @@ std::optional<Entry> ConvertRow(const Row& r, const Declared& declared, const Im
         reason = "the date " + Quote(dateText) + " cannot be read";
         return std::nullopt;
     }
+    // A service may come without a reading (the repair screen stores 0 then); a fill-up
+    // without one cannot be placed among the others.
     const std::string_view odometerText = TrimBlanks(r.Get(Field::Odometer));
     std::optional<double> odometer =
-        odometerText.empty() ? std::optional<double>(0) : ReadAmount(odometerText, choices.decimal);
+        odometerText.empty() && !IsFillRow(r) ? std::optional<double>(0) : ReadAmount(odometerText, choices.decimal);
     if (!odometer || *odometer < 0) {
         reason = "the odometer " + Quote(odometerText) + " cannot be read";
         return std::nullopt;

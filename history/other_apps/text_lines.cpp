@@ -80,8 +80,10 @@ TextLines::TextLines(std::istream& in) : m_in(in) {
     } else if (head.starts_with("\xFE\xFF")) {
         m_encoding = TextEncoding::Utf16Be;
         skip = 2;
-    } else if (head.find('\0') != std::string_view::npos) {
-        // UTF-16 without a mark shows as a NUL beside every ASCII character.
+    } else if (const size_t nul = static_cast<size_t>(std::count(head.begin(), head.end(), '\0'));
+               nul > 2 && nul * 100 > head.size()) {
+        // UTF-16 without a mark shows as a NUL beside every ASCII character; NUL bytes
+        // in any other pattern make no text. A stray NUL or two marks only its line.
         size_t evenNul = 0, oddNul = 0;
         for (size_t i = 0; i < head.size(); ++i)
             if (head[i] == '\0') ++(i % 2 == 0 ? evenNul : oddNul);
