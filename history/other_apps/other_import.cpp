@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <unordered_map>
 
 #include "history/other_apps/csv_row.h"
 #include "history/other_apps/text_lines.h"
@@ -193,6 +194,15 @@ std::string Quote(std::string_view text) {
 struct Choices {
     DecimalMark decimal = DecimalMark::Dot;
     DateOrder dates = DateOrder::Unknown;
+    // The moment of each day met so far: a file names the same days over and over, and
+    // each conversion asks the C library for the zone again.
+    std::unordered_map<int, std::optional<std::time_t>> moments;
+    std::optional<std::time_t> MomentOf(const platform::CalendarTime& day) {
+        const int key = (day.year * 100 + day.month) * 100 + day.day;
+        auto known = moments.find(key);
+        if (known == moments.end()) known = moments.emplace(key, platform::MomentOf(day)).first;
+        return known->second;
+    }
 };
 
 struct Entry {
@@ -234,11 +244,11 @@ std::string CostTypeName(const Row& r, const Declared& declared, std::string& ex
 }
 
 // One row as an entry, or the reason it cannot be one.
-std::optional<Entry> ConvertRow(const Row& r, const Declared& declared, const ImportOptions& options,
-                                const Choices& choices, int distanceSetting, std::string& reason) {
+std::optional<Entry> ConvertRow(const Row& r, const Declared& declared, const ImportOptions& options, Choices& choices,
+                                int distanceSetting, std::string& reason) {
     const std::string_view dateText = r.Get(Field::Date);
     const std::optional<platform::CalendarTime> day = ReadDay(dateText, choices.dates);
-    const std::optional<std::time_t> moment = day ? platform::MomentOf(*day) : std::nullopt;
+    const std::optional<std::time_t> moment = day ? choices.MomentOf(*day) : std::nullopt;
     if (!moment || !IsStorableLogDate(*moment)) {
         reason = "the date " + Quote(dateText) + " cannot be read";
         return std::nullopt;

@@ -142,6 +142,14 @@ void TextLines::Decode(std::string_view bytes, bool last) {
         // A byte that starts no valid sequence later in the file is taken as Latin-1, so
         // a file that switches encodings part way loses no line.
         while (used < bytes.size()) {
+            // Plain ASCII, most of every file, is copied a run at a time.
+            size_t run = used;
+            while (run < bytes.size() && static_cast<unsigned char>(bytes[run]) < 0x80) ++run;
+            if (run > used) {
+                m_pending.append(bytes.data() + used, run - used);
+                used = run;
+                continue;
+            }
             const std::string_view rest = bytes.substr(used);
             int n = Utf8SequenceLength(rest);
             if (n == -1 && !last) break;
