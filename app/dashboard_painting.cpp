@@ -61,6 +61,13 @@ void PaintDashboard(platform::Dialog& dashboard, platform::Painter& painter) {
     draw(kDistanceUnit, g_nDistanceUnit == 1 ? kKmBitmap : kMilesBitmap);
 }
 
+void DescribeDashboard(platform::Dialog& dashboard) {
+    using namespace dashboard;
+    dashboard.SetText(kOdometerFrame, DrumsReading(g_idDigit) + (g_nDistanceUnit == 1 ? u" Km" : u" Miles"));
+    for (size_t i = 0; i < kLightCount; ++i)
+        dashboard.SetText(kLights[i], g_idLight[i] == kLightPictures[i].lit ? u"due" : u"not due");
+}
+
 void PlaceFiguresBesideThePanel(platform::Dialog& dashboard) {
     using namespace dashboard;
     for (const platform::ControlTemplate& c : dashboard.Template().controls) {

@@ -36,6 +36,10 @@ inline constexpr platform::Color kDashboardText{0xe4, 0xe8, 0xec};
 // g_nDistanceUnit). Later pictures lie over earlier ones.
 void PaintDashboard(platform::Dialog& dashboard, platform::Painter& painter);
 
+// Tells a screen reader what the pictures show: the odometer as its drums read with the
+// distance unit, and each light due or not, as the texts of their placeholders.
+void DescribeDashboard(platform::Dialog& dashboard);
+
 // The four service figures are written right of the reminders panel, whose captions end
 // at its right edge: their areas start there, so that a long figure is fitted into the
 // room beside the caption rather than written over it.

@@ -24,6 +24,23 @@ OdometerDrums OdometerDigits(double reading) {
     return drums;
 }
 
+std::u16string DrumsReading(const OdometerDrums& drums) {
+    // A drum shows a whole digit's picture or a tenth's (the tenths drum shows the whole
+    // 0 before any reading).
+    auto digit = [](int bitmap) {
+        for (int first : {kWholeDigitBitmap, kTenthsDigitBitmap})
+            if (bitmap >= first && bitmap <= first + 9) return static_cast<char16_t>(u'0' + (bitmap - first));
+        return u'0';
+    };
+    std::u16string whole;
+    // g_idDigit holds the ones first; the reading starts with the millions.
+    for (size_t k = kTenthsDrum; k-- > 0;) {
+        const char16_t d = digit(drums[k]);
+        if (!whole.empty() || d != u'0' || k == 0) whole += d;
+    }
+    return whole + u'.' + digit(drums[kTenthsDrum]);
+}
+
 int DaysLeft(double date, int32_t days, std::time_t start) {
     // A date that is no number is taken as no date at all, like 0.
     if (date == 0 || std::isnan(date)) date = static_cast<double>(start);

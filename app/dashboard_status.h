@@ -49,6 +49,10 @@ inline int LightBitmap(Light light, bool lit) {
 // not a finite number, shows 0 on every drum.
 OdometerDrums OdometerDigits(double reading);
 
+// What the drums read, as a screen reader says it: the whole digits without the zeros
+// before them, a point and the tenth ("48213.7"; all zeros read "0.0").
+std::u16string DrumsReading(const OdometerDrums& drums);
+
 // Days left of an interval of `days` days counted from `date` (a date of the record; 0
 // means none, so the interval starts at `start`), never below 0. A date later than
 // `start` leaves the whole interval.

@@ -183,6 +183,7 @@ void CMotrixDlg::DashboardRefresh() {
         ++position;
     }
     Invalidate();
+    DescribeDashboard(*this);
     g_addedRepairTypes = m_document.AddedRepairTypes;
     // No entry is selected when the position names none.
     chooser.SetCurSel(g_nCurrentVehicle >= 0 && g_nCurrentVehicle < chooser.Count() ? g_nCurrentVehicle : -1);
@@ -257,6 +258,7 @@ void CMotrixDlg::OnOptions() {
     // The distance unit picture follows the setting at once; the other figures take the
     // new units at the next refresh.
     Invalidate();
+    DescribeDashboard(*this);
 }
 
 void CMotrixDlg::OnAbout() {

@@ -21,7 +21,7 @@ const platform::DialogTemplate& Template() {
             {kSpendingNote, ControlKind::Static, u"", 172, 124, 165, 16},
             {kPriceChart, ControlKind::Chart, u"", 3, 142, 165, 118},
             {kPriceNote, ControlKind::Static, u"", 3, 261, 165, 16},
-            {kFigures, ControlKind::ListView, u"", 172, 146, 165, 96, kReadOnly | kFillColumns},
+            {kFigures, ControlKind::ListView, u"", 172, 146, 165, 96, kReadOnly | kFillColumns, 0, 0, u"Figures"},
             {kFiguresNote, ControlKind::Static, u"", 172, 244, 165, 24},
         },
         .resizable = true,

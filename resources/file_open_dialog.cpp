@@ -13,8 +13,8 @@ const platform::DialogTemplate& Template() {
         .cx = 160,
         .cy = 166,
         .controls = {
-            {kFolderTree, ControlKind::TreeView, u"", 0, 14, 160, 80},
-            {kFileList, ControlKind::ListView, u"", 0, 98, 160, 68, kVScroll},
+            {kFolderTree, ControlKind::TreeView, u"", 0, 14, 160, 80, 0, 0, 0, u"Folders"},
+            {kFileList, ControlKind::ListView, u"", 0, 98, 160, 68, kVScroll, 0, 0, u"Files"},
         },
     };
     // clang-format on

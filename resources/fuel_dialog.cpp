@@ -23,7 +23,7 @@ const platform::DialogTemplate& Template() {
             {kNoId, ControlKind::Static, u"Qty:", 3, 70, 16, 8},
             {kQuantity, ControlKind::Edit, u"", 19, 68, 30, 12, kBorder},
             {kNoId, ControlKind::Static, u"@", 50, 70, 7, 8, kAlignCenter},
-            {kPrice, ControlKind::Edit, u"", 58, 68, 31, 12, kBorder},
+            {kPrice, ControlKind::Edit, u"", 58, 68, 31, 12, kBorder, 0, 0, u"Price"},
             {kNoId, ControlKind::Static, u"Total Cost:", 3, 84, 38, 8},
             {kTotal, ControlKind::Edit, u"", 42, 82, 47, 12, kBorder},
             {kNoId, ControlKind::GroupBox, u"Measure", 93, 38, 43, 56},

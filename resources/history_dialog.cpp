@@ -17,7 +17,7 @@ const platform::DialogTemplate& Template() {
         .controls = {
             {kTitle, ControlKind::Placeholder, u"", 2, 1, 122, 19},
             {kVehicleLabel, ControlKind::Static, u"", 3, 21, 133, 9, kAlignCenter},
-            {kList, ControlKind::ListView, u"", 2, 31, 135, 113, kVScroll},
+            {kList, ControlKind::ListView, u"", 2, 31, 135, 113, kVScroll, 0, 0, u"Entries"},
             {kSortKeys, ControlKind::ListView, u"", 2, 31, 135, 40, kHidden | kSorted | kNoHeader},
             {kProgress, ControlKind::ProgressBar, u"", 2, 147, 135, 8},
         }};

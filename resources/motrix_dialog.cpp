@@ -13,7 +13,7 @@ const platform::DialogTemplate& Template() {
         .cy = 159,
         .controls = {
             {kBanner, ControlKind::Placeholder, u"", 2, 0, 106, 26},
-            {kOdometerFrame, ControlKind::Placeholder, u"", 2, 27, 76, 16},
+            {kOdometerFrame, ControlKind::Placeholder, u"", 2, 27, 76, 16, 0, 0, 0, u"Odometer"},
             {1008, ControlKind::Placeholder, u"", 5, 29, 10, 12},   // millions
             {1007, ControlKind::Placeholder, u"", 13, 29, 10, 12},
             {1006, ControlKind::Placeholder, u"", 21, 29, 10, 12},
@@ -23,21 +23,22 @@ const platform::DialogTemplate& Template() {
             {1002, ControlKind::Placeholder, u"", 53, 29, 10, 12},  // ones
             {1009, ControlKind::Placeholder, u"", 64, 29, 10, 12},  // tenths
             {kDistanceUnit, ControlKind::Placeholder, u"", 78, 27, 27, 16},
-            {1012, ControlKind::Placeholder, u"", 108, 2, 28, 21},   // reminder
-            {1022, ControlKind::Placeholder, u"", 108, 23, 28, 21},  // oil
-            {1021, ControlKind::Placeholder, u"", 108, 44, 28, 21},  // service engine
-            {1023, ControlKind::Placeholder, u"", 108, 65, 28, 21},  // rotate tires
-            {1024, ControlKind::Placeholder, u"", 108, 86, 28, 21},  // transmission service
-            {kChooser, ControlKind::DropDownList, u"", 2, 43, 101, 68, kVScroll},
+            {1012, ControlKind::Placeholder, u"", 108, 2, 28, 21, 0, 0, 0, u"Reminder"},
+            {1022, ControlKind::Placeholder, u"", 108, 23, 28, 21, 0, 0, 0, u"Oil change"},
+            {1021, ControlKind::Placeholder, u"", 108, 44, 28, 21, 0, 0, 0, u"Service engine"},
+            {1023, ControlKind::Placeholder, u"", 108, 65, 28, 21, 0, 0, 0, u"Rotate tires"},
+            {1024, ControlKind::Placeholder, u"", 108, 86, 28, 21, 0, 0, 0, u"Trans service"},
+            {kChooser, ControlKind::DropDownList, u"", 2, 43, 101, 68, kVScroll, 0, 0, u"Vehicle"},
             {kNoId, ControlKind::Picture, u"", 5, 57, 63, 30, 0, kEconomyPanel},
-            {kCurrentEconomy, ControlKind::Static, kEconomyPlaceholder, 56, 56, 52, 8},
-            {kAverageEconomy, ControlKind::Static, kEconomyPlaceholder, 56, 70, 52, 10},
+            {kCurrentEconomy, ControlKind::Static, kEconomyPlaceholder, 56, 56, 52, 8, 0, 0, 0, u"Current economy"},
+            {kAverageEconomy, ControlKind::Static, kEconomyPlaceholder, 56, 70, 52, 10, 0, 0, 0, u"Average economy"},
             {kNoId, ControlKind::Picture, u"", 2, 86, 63, 38, 0, kRemindersPanel},
-            {kOilText, ControlKind::Static, kServicePlaceholder, 58, 82, 50, 8, kAlignRight},
-            {kTuneUpText, ControlKind::Static, kServicePlaceholder, 50, 90, 38, 8, kAlignRight},
-            {kTiresText, ControlKind::Static, kServicePlaceholder, 51, 98, 37, 8, kAlignRight},
-            {kTransmissionText, ControlKind::Static, kServicePlaceholder, 60, 106, 48, 8, kAlignRight},
-            {kReminders, ControlKind::Edit, kNoReminders, 2, 120, 130, 36, kMultiLine | kReadOnly | kBorder | kVScroll},
+            {kOilText, ControlKind::Static, kServicePlaceholder, 58, 82, 50, 8, kAlignRight, 0, 0, u"Oil change"},
+            {kTuneUpText, ControlKind::Static, kServicePlaceholder, 50, 90, 38, 8, kAlignRight, 0, 0, u"Tune-up"},
+            {kTiresText, ControlKind::Static, kServicePlaceholder, 51, 98, 37, 8, kAlignRight, 0, 0, u"Tire rotate"},
+            {kTransmissionText, ControlKind::Static, kServicePlaceholder, 60, 106, 48, 8, kAlignRight, 0, 0, u"Trans"},
+            {kReminders, ControlKind::Edit, kNoReminders, 2, 120, 130, 36, kMultiLine | kReadOnly | kBorder | kVScroll, 0, 0,
+             u"Maintenance reminders"},
         },
         .close = CloseAction::Ok,
     };

@@ -14,7 +14,7 @@ const platform::DialogTemplate& Template() {
         .cx = 139,
         .cy = 158,
         .controls = {
-            {kDate, ControlKind::DatePicker, u"", 2, 2, 135, 12, kLongDate | kTypedDate},
+            {kDate, ControlKind::DatePicker, u"", 2, 2, 135, 12, kLongDate | kTypedDate, 0, 0, u"Date"},
             {kNoId, ControlKind::Static, u"Odometer:", 3, 29, 40, 8},
             {kOdometer, ControlKind::Edit, u"", 44, 27, 44, 12, kBorder},
             {kNoId, ControlKind::GroupBox, u"Invoice #", 92, 16, 45, 28},

@@ -25,6 +25,7 @@
 #include "platform/time_locale.h"
 #include "platform/ui/control_text.h"
 #include "platform/ui/dialog.h"
+#include "platform/ui/spoken_name.h"
 
 namespace platform::qt {
 
@@ -180,8 +181,25 @@ void ControlWidgets::SyncAll(const ControlState& c, QWidget* w) {
     }
 }
 
+void ControlWidgets::SyncName(const ControlState& c, QWidget* w) {
+    const std::u16string& name = m_names[&c];
+    switch (c.Kind()) {
+    case ControlKind::Static:
+    case ControlKind::Placeholder:
+        // A figure is said with what it shows, or a screen reader hears a bare "15.00 MPG".
+        if (!name.empty()) w->setAccessibleName(ToQString(SpokenFigure(name, c.text)));
+        break;
+    case ControlKind::Chart: w->setAccessibleName(ToQString(name.empty() ? c.chart.title : name)); break;
+    default:
+        if (!name.empty()) w->setAccessibleName(ToQString(name));
+        break;
+    }
+}
+
 void ControlWidgets::SyncText(const ControlState& c, QWidget* w) {
-    if (c.Kind() == ControlKind::Chart) return;  // a chart has no text; its stand-in keeps its reason
+    SyncName(c, w);
+    // A chart has no text (its stand-in keeps its reason); a painted area shows none.
+    if (c.Kind() == ControlKind::Chart || c.Kind() == ControlKind::Placeholder) return;
     const QString text = ToQString(c.text);
     if (auto* label = qobject_cast<QLabel*>(w)) {
         label->setText(ToQString(ShownCaption(c.text)));
@@ -243,6 +261,7 @@ void ControlWidgets::FitFigures() {
 }
 
 void ControlWidgets::SyncChart(const ControlState& c, QWidget* w) {
+    SyncName(c, w);
     // Without the chart library the control is the label that says so, and stays it.
     std::string error;
     if (const ChartModule* charts = LoadChartModule(error)) charts->setChart(*w, c.chart);

@@ -25,6 +25,7 @@
 #include "platform/qt/qt_text.h"
 #include "platform/text.h"
 #include "platform/ui/dialog.h"
+#include "platform/ui/spoken_name.h"
 
 namespace platform::qt {
 
@@ -102,6 +103,8 @@ protected:
 };
 
 QString ObjectName(const ControlState& c, size_t index) {
+    // A painted area is not a control of the window, only what a screen reader says of it.
+    if (c.Kind() == ControlKind::Placeholder) return QStringLiteral("painted-%1").arg(c.Id());
     return c.Id() != kNoId ? QStringLiteral("control-%1").arg(c.Id()) : QStringLiteral("control-static-%1").arg(index);
 }
 
@@ -130,6 +133,7 @@ void ControlWidgets::Create() {
     auto* filter = new InputFilter(m_dialog, &m_surface);
     for (size_t i = 0; i < controls.size(); ++i) {
         const ControlState& c = controls[i];
+        m_names[&c] = SpokenName(m_dialog.Template(), i);
         QWidget* w = Make(c);
         if (!w) continue;
         w->setObjectName(ObjectName(c, i));
@@ -260,7 +264,14 @@ QWidget* ControlWidgets::Make(const ControlState& c) {
         missing->setAlignment(Qt::AlignCenter);
         return missing;
     }
-    case ControlKind::Placeholder: return nullptr;
+    case ControlKind::Placeholder: {
+        // What the dialog paints there (a light, the odometer) is told to a screen reader
+        // by an empty label over it, which the pen passes through.
+        if (m_names[&c].empty()) return nullptr;
+        auto* painted = new QLabel(parent);
+        painted->setAttribute(Qt::WA_TransparentForMouseEvents);
+        return painted;
+    }
     }
     return nullptr;
 }

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <map>
+#include <string>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -53,6 +54,7 @@ private:
     void SyncListSelection(const ControlState& c, QTreeView* list);
     void SyncDate(const ControlState& c, QWidget* w);
     void SyncChart(const ControlState& c, QWidget* w);
+    void SyncName(const ControlState& c, QWidget* w);
     void Fit(QLabel& figure);
     QRect Scaled(const Rect& r) const;
     // Runs the program's change on a widget without taking it for the user's input.
@@ -68,6 +70,8 @@ private:
     int m_scale;
     int m_syncing = 0;
     std::unordered_map<const ControlState*, QPointer<QWidget>> m_widgets;
+    // What a screen reader calls each control (platform/ui/spoken_name.h).
+    std::unordered_map<const ControlState*, std::u16string> m_names;
     std::vector<QPointer<QLabel>> m_unfitted;  // figures waiting for the window to show
     // Tree items by handle, per tree control.
     std::unordered_map<const ControlState*, std::map<int, QTreeWidgetItem*>> m_treeItems;

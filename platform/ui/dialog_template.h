@@ -64,6 +64,9 @@ struct ControlTemplate {
     unsigned style = 0;
     int bitmap = 0;     // Picture: the bitmap's resource id
     int maxLength = 0;  // Edit, DropDownCombo: typing beyond this many characters is refused; 0 none
+    // What a screen reader calls the control where no label beside it says so (the words
+    // are painted, or there are none); empty takes the label's (platform/ui/spoken_name.h).
+    std::u16string name{};
 
     Rect Units() const { return {x, y, cx, cy}; }
 };

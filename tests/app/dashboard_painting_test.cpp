@@ -5,6 +5,7 @@
 #include "app/dashboard_painting.h"
 #include "app/program_state.h"
 #include "platform/testing/recording_painter.h"
+#include "platform/text.h"
 #include "platform/ui/dialog.h"
 #include "resources/motrix_dialog.h"
 #include "vehicles/settings.h"
@@ -72,6 +73,24 @@ TEST_F(DashboardPaintingTest, TheUnitPictureFollowsTheDistanceUnit) {
         g_nDistanceUnit = c.unit;
         EXPECT_EQ(headless::BitmapsOf(Paint()).back(), c.picture) << "unit " << c.unit;
     }
+}
+
+// A screen reader cannot see the pictures: their placeholders say what they show.
+TEST_F(DashboardPaintingTest, DescribesTheOdometerAndEachLightForAScreenReader) {
+    g_idDigit = OdometerDigits(48213.7);
+    g_idLight = {166, 153, 165, 169, 154};  // the oil and the tire lights lit
+    const struct {
+        int unit;
+        const char16_t* odometer;
+    } units[] = {{0, u"48213.7 Miles"}, {1, u"48213.7 Km"}};
+    for (const auto& u : units) {
+        g_nDistanceUnit = u.unit;
+        DescribeDashboard(m_dashboard);
+        EXPECT_EQ(platform::ToUtf8(m_dashboard.GetText(dashboard::kOdometerFrame)), platform::ToUtf8(u.odometer));
+    }
+    std::vector<std::string> said;  // reminder, oil, service engine, rotate tires, transmission
+    for (int light : dashboard::kLights) said.push_back(platform::ToUtf8(m_dashboard.GetText(light)));
+    EXPECT_EQ(said, (std::vector<std::string>{"not due", "due", "not due", "due", "not due"}));
 }
 
 TEST_F(DashboardPaintingTest, AResetPutsTheStartPicturesBack) {

@@ -49,6 +49,23 @@ TEST(OdometerDigits, MapsEachDigitToItsDrumPicture) {
     }
 }
 
+TEST(DrumsReading, SaysWhatTheDrumsShow) {
+    const struct {
+        double reading;
+        const char* said;
+    } cases[] = {
+        {45123.4, "45123.4"},
+        {0, "0.0"},
+        {0.04, "0.0"},
+        {0.96, "1.0"},
+        {1234567.8, "1234567.8"},
+        {12000, "12000.0"},
+        {100.5, "100.5"},
+        {12345678.9, "2345678.9"},  // the ten millions have no drum
+    };
+    for (const auto& c : cases) EXPECT_EQ(platform::ToUtf8(DrumsReading(OdometerDigits(c.reading))), c.said);
+}
+
 // ---------------------------------------------------------------------------------------
 // Days left
 
