@@ -1,6 +1,7 @@
 #include "platform/qt/command_bar_widget.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
 #include <QToolButton>
@@ -11,6 +12,30 @@
 #include "platform/ui/dialog.h"
 
 namespace platform::qt {
+
+namespace {
+
+// A button of the command bar that Enter presses as Space does, rather than the dialog's
+// default button: the keyboard's way to a command. A menu button also opens with Alt+Down
+// and F4, as a drop-down list does.
+class BarButton : public QToolButton {
+public:
+    using QToolButton::QToolButton;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        const int key = event->key();
+        const bool enter = (key == Qt::Key_Return || key == Qt::Key_Enter) && !event->modifiers();
+        const bool drop =
+            menu() && (key == Qt::Key_F4 || (key == Qt::Key_Down && event->modifiers() == Qt::AltModifier));
+        if (!enter && !drop) return QToolButton::keyPressEvent(event);
+        event->accept();
+        if (menu()) showMenu();
+        else click();
+    }
+};
+
+}  // namespace
 
 CommandBarWidget::CommandBarWidget(Dialog& dialog, const CommandBar& bar, int scale, QWidget* parent)
     : QWidget(parent), m_dialog(dialog) {
@@ -23,8 +48,10 @@ CommandBarWidget::CommandBarWidget(Dialog& dialog, const CommandBar& bar, int sc
     auto send = [this](int command) {
         if (m_dialog.IsOpen() && !m_dialog.HasEnded()) m_dialog.UserCommand(command);
     };
+    int menus = 0;
     for (const Menu& menu : bar.menuBar.menus) {
-        auto* button = new QToolButton(this);
+        auto* button = new BarButton(this);
+        button->setObjectName(QStringLiteral("menu-%1").arg(menus++));
         button->setText(ToQString(menu.caption));
         button->setPopupMode(QToolButton::InstantPopup);
         button->setToolButtonStyle(Qt::ToolButtonTextOnly);
@@ -40,7 +67,13 @@ CommandBarWidget::CommandBarWidget(Dialog& dialog, const CommandBar& bar, int sc
             }
             QAction* action = popup->addAction(ToQString(item.text));
             const int command = item.command;
-            QObject::connect(action, &QAction::triggered, this, [send, command] { send(command); });
+            // The menu closes first, and the command runs once whoever chose it (a screen
+            // reader too) has been answered: it may open a modal dialog.
+            QObject::connect(action, &QAction::triggered, this, [send, command, popup] {
+                popup->hide();
+                QMetaObject::invokeMethod(
+                    popup, [send, command] { send(command); }, Qt::QueuedConnection);
+            });
             m_actions[command] = action;
         }
         button->setMenu(popup);
@@ -49,13 +82,16 @@ CommandBarWidget::CommandBarWidget(Dialog& dialog, const CommandBar& bar, int sc
     const QSize iconSize(bar.toolbar.buttonWidth > 0 ? bar.toolbar.buttonWidth : 16,
                          bar.toolbar.buttonHeight > 0 ? bar.toolbar.buttonHeight : 16);
     for (const ToolbarButton& b : bar.toolbar.buttons) {
-        auto* button = new QToolButton(this);
+        auto* button = new BarButton(this);
         button->setObjectName(QStringLiteral("command-%1").arg(b.command));
         button->setIcon(Artwork::Icon(b.bitmap, iconSize, scale));
         button->setIconSize(iconSize * scale);
         button->setAutoRaise(true);
         button->setCheckable(true);  // shown pressed while the dialog checks its command
-        if (!b.tip.empty()) button->setToolTip(ToQString(b.tip));
+        if (!b.tip.empty()) {
+            button->setToolTip(ToQString(b.tip));
+            button->setAccessibleName(ToQString(b.tip));  // a picture has no words of its own
+        }
         const int command = b.command;
         QObject::connect(button, &QToolButton::clicked, this, [this, send, command] {
             send(command);

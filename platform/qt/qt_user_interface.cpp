@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "platform/qt/accessibility.h"
 #include "platform/qt/file_icons.h"
 #include "platform/qt/qt_dialog_view.h"
 #include "platform/qt/qt_text.h"
@@ -37,6 +38,7 @@ private:
 QtUserInterface::QtUserInterface(int scale) : m_scale(scale > 0 ? scale : DefaultScale()) {
     // Message boxes and menus grow with the windows.
     QApplication::setFont(DialogFont(m_scale));
+    InstallAccessibility();
     m_previousUi = SetUserInterface(this);
     m_previousHandler =
         SetMessageBoxHandler([scale = m_scale](std::u16string_view text, std::u16string_view caption, unsigned type) {

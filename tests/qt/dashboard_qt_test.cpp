@@ -3,6 +3,7 @@
 // painting puts its pictures on the dark ground (a lit oil light reads red).
 #include <gtest/gtest.h>
 #include <QAbstractTextDocumentLayout>
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -102,6 +103,38 @@ TEST_F(DashboardQtTest, EveryControlOfTheTemplateIsAWidgetAndTheCommandBarIsComp
         for (QMenu* menu : window.findChildren<QMenu*>())
             for (QAction* action : menu->actions()) items << (action->isSeparator() ? "-" : action->text());
         EXPECT_EQ(items, (QStringList{"Add Vehicle", "Edit Vehicle", "Delete Vehicle", "-", "Options"}));
+    });
+}
+
+// What is only painted, and the figures whose captions are painted, are said to a screen
+// reader with their words.
+TEST_F(DashboardQtTest, AScreenReaderHearsTheOdometerTheLightsAndTheFiguresWithTheirCaptions) {
+    Run(1, [](CMotrixDlg&, QWidget& window) {
+        const struct {
+            const char* widget;
+            const char* spoken;
+        } cases[] = {
+            {"painted-1011", "Odometer: 48000.0 Miles"},
+            {"painted-1012", "Reminder: not due"},
+            {"painted-1022", "Oil change: due"},
+            {"painted-1021", "Service engine: not due"},
+            {"painted-1023", "Rotate tires: due"},
+            {"painted-1024", "Trans service: not due"},
+            {"control-1013", "Vehicle"},
+            {"control-1015", "Current economy: 0.00 MPG"},
+            {"control-1017", "Oil change: 0 [000]"},
+            {"control-1014", "Maintenance reminders"},
+        };
+        for (const auto& c : cases) {
+            auto* widget = window.findChild<QWidget*>(c.widget);
+            ASSERT_NE(widget, nullptr) << c.widget;
+            QAccessibleInterface* a = QAccessible::queryAccessibleInterface(widget);
+            EXPECT_EQ(a->text(QAccessible::Name).toStdString(), c.spoken) << c.widget;
+        }
+        // A painted area is only said: it shows nothing over the painting and takes no pen.
+        auto* odometer = window.findChild<QLabel*>("painted-1011");
+        EXPECT_TRUE(odometer->text().isEmpty());
+        EXPECT_TRUE(odometer->testAttribute(Qt::WA_TransparentForMouseEvents));
     });
 }
 
