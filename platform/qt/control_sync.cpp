@@ -93,6 +93,10 @@ QString DateFormat(const ControlState& c) {
     return c.Has(kLongDate) ? QStringLiteral("dddd, MMMM d, yyyy") : ToQString(UserLocale().shortDatePicture);
 }
 
+// A placeholder is never shown, but the empty label that tells a screen reader what is
+// painted there must be, or the reader passes it by.
+bool Shown(const ControlState& c) { return c.visible || c.Kind() == ControlKind::Placeholder; }
+
 }  // namespace
 
 QRect ControlWidgets::Scaled(const Rect& r) const {
@@ -110,7 +114,7 @@ void ControlWidgets::Changed(const ControlState& c, Change change, int index) {
             if (auto* b = qobject_cast<QAbstractButton*>(w)) b->setChecked(c.check != 0);
             break;
         case Change::Enabled: w->setEnabled(c.enabled); break;
-        case Change::Visible: w->setVisible(c.visible); break;
+        case Change::Visible: w->setVisible(Shown(c)); break;
         case Change::Geometry:
             SyncGeometry(c, w);
             if (qobject_cast<QLabel*>(w)) SyncText(c, w);  // a figure fitted to its area again
@@ -158,7 +162,7 @@ void ControlWidgets::SyncAll(const ControlState& c, QWidget* w) {
     SyncGeometry(c, w);
     if (c.textColor || c.backColor) SyncColors(c, w);
     w->setEnabled(c.enabled);
-    w->setVisible(c.visible);
+    w->setVisible(Shown(c));
     SyncText(c, w);
     if (auto* b = qobject_cast<QAbstractButton*>(w)) {
         if (c.Kind() == ControlKind::RadioButton || c.Kind() == ControlKind::CheckBox) b->setCheckable(true);

@@ -131,10 +131,15 @@ TEST_F(DashboardQtTest, AScreenReaderHearsTheOdometerTheLightsAndTheFiguresWithT
             QAccessibleInterface* a = QAccessible::queryAccessibleInterface(widget);
             EXPECT_EQ(a->text(QAccessible::Name).toStdString(), c.spoken) << c.widget;
         }
-        // A painted area is only said: it shows nothing over the painting and takes no pen.
+        // A painted area is only said: it shows nothing over the painting and takes no pen,
+        // but it is there for a screen reader to find.
         auto* odometer = window.findChild<QLabel*>("painted-1011");
         EXPECT_TRUE(odometer->text().isEmpty());
         EXPECT_TRUE(odometer->testAttribute(Qt::WA_TransparentForMouseEvents));
+        EXPECT_TRUE(odometer->isVisible());
+        QAccessibleInterface* surface =
+            QAccessible::queryAccessibleInterface(window.findChild<QWidget*>("dialog-surface"));
+        EXPECT_GE(surface->indexOfChild(QAccessible::queryAccessibleInterface(odometer)), 0);
     });
 }
 
