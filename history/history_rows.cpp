@@ -9,62 +9,7 @@
 #include "platform/ui/date_picker.h"
 #include "vehicles/odometer_item.h"
 
-namespace {
-
-std::u16string_view Trimmed(std::u16string_view text) {
-    const size_t first = text.find_first_not_of(u' ');
-    if (first == std::u16string_view::npos) return {};
-    const size_t last = text.find_last_not_of(u' ');
-    return text.substr(first, last - first + 1);
-}
-
-}  // namespace
-
 platform::Color HistoryRowBackground(int row) { return row % 2 == 1 ? kHistoryOddRowColor : platform::kWhite; }
-
-namespace {
-
-// The shown odometer built in place: a field of up to nine characters gives at most
-// eleven, so the fill and the rewrite need no heap for it.
-struct ShownOdometer {
-    char16_t units[16];
-    size_t size = 0;
-    std::u16string_view View() const { return {units, size}; }
-};
-
-// False when the trimmed field is too long for the buffer (no log field is).
-bool BuildShownOdometer(std::u16string_view odometerField, ShownOdometer& out) {
-    const std::u16string_view text = Trimmed(odometerField);
-    const bool addPoint = text.find(u'.') == std::u16string_view::npos;
-    const size_t size = text.size() + (addPoint ? 2 : 0);
-    if (size > std::size(out.units)) return false;
-    const size_t zeros = size >= 2 && size <= 8 ? 9 - size : 0;
-    char16_t* to = std::fill_n(out.units, zeros, u'0');
-    to = std::copy(text.begin(), text.end(), to);
-    if (addPoint) {
-        *to++ = u'.';
-        *to++ = u'0';
-    }
-    out.size = static_cast<size_t>(to - out.units);
-    return true;
-}
-
-}  // namespace
-
-std::u16string HistoryOdometerText(std::u16string_view odometerField) {
-    ShownOdometer shown;
-    if (BuildShownOdometer(odometerField, shown)) return std::u16string(shown.View());
-    std::u16string text(Trimmed(odometerField));
-    if (text.find(u'.') == std::u16string::npos) text += u".0";
-    if (text.size() >= 2 && text.size() <= 8) text.insert(0, 9 - text.size(), u'0');
-    return text;
-}
-
-bool IsHistoryOdometerText(std::u16string_view odometerField, std::u16string_view shown) {
-    ShownOdometer built;
-    if (BuildShownOdometer(odometerField, built)) return built.View() == shown;
-    return HistoryOdometerText(odometerField) == shown;
-}
 
 std::u16string HistoryDateText(double dateNumber) { return platform::ShortDateText(LogSeconds(dateNumber)); }
 

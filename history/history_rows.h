@@ -78,13 +78,6 @@ private:
     std::array<uint32_t, history_column::kEnd> m_ends{};
 };
 
-// The odometer as the list shows it: trimmed, ".0" added when it has no full stop, and
-// zeros in front up to 9 characters when that gives 2 to 8. Unlike NormalizeOdometerText,
-// a text of 1 character stays (a lone "." shows as ".") and one of 10 or more is not cut.
-std::u16string HistoryOdometerText(std::u16string_view odometerField);
-// Whether HistoryOdometerText(odometerField) is `shown`, without building it on the heap.
-bool IsHistoryOdometerText(std::u16string_view odometerField, std::u16string_view shown);
-
 // The local calendar date of a Date field's number in the user's short date format.
 std::u16string HistoryDateText(double dateNumber);
 

@@ -25,6 +25,10 @@ constexpr std::u16string_view kCannotOpenLog = u"oooopps";
 constexpr double kMaxOdometer = 9999999.9;
 constexpr double kMaxAmount = 999999.99;
 
+std::u16string TrailingBlanksTrimmed(std::u16string_view field) {
+    return std::u16string(field.substr(0, field.find_last_not_of(u' ') + 1));
+}
+
 bool ReadRecordAt(platform::File& log, int64_t position, StoredLogRecord& record) {
     std::array<uint8_t, LOG_RECORD_BYTES> block;
     if (!log.Seek(position * static_cast<int64_t>(LOG_RECORD_BYTES)) || !log.ReadExact(block.data(), block.size()))
@@ -42,15 +46,19 @@ int64_t CEditRecordDlg::FindEditedRecord(platform::File& log) {
     // The selected row's own record, when it still is that row's entry. Both odometer
     // texts are compared in the zero-filled form, so a row that shows "." or a reading
     // of ten characters still finds its record.
+    // A record also matches in the form the list shows it, which keeps white space other
+    // than blanks (a tab or a carriage return in a field written elsewhere).
+    const std::u16string wanted = NormalizeOdometerText(g_strEditOdometer);
+    const auto matches = [&](const StoredLogRecord& r) {
+        return r.EntryType() == g_strEditType && (NormalizeOdometerText(r.Odometer()) == wanted ||
+                                                  IsHistoryOdometerText(r.Odometer(), g_strEditOdometer));
+    };
     StoredLogRecord record;
-    if (g_nEditPosition >= 0 && ReadRecordAt(log, g_nEditPosition, record) && record.EntryType() == g_strEditType &&
-        NormalizeOdometerText(record.Odometer()) == NormalizeOdometerText(g_strEditOdometer))
-        return g_nEditPosition;
+    if (g_nEditPosition >= 0 && ReadRecordAt(log, g_nEditPosition, record) && matches(record)) return g_nEditPosition;
     // Otherwise the first record in file order with that type and odometer.
     LogReader reader(log);
     while (reader.Next(record)) {
-        if (record.EntryType() == g_strEditType && NormalizeOdometerText(record.Odometer()) == g_strEditOdometer)
-            return record.position;
+        if (matches(record)) return record.position;
     }
     return -1;
 }
@@ -65,25 +73,32 @@ void CEditRecordDlg::OnInitDialog() {
     StoredLogRecord record;
     m_position = FindEditedRecord(m_log);
     // No such entry (the log changed under the list): there is nothing to edit, and
-    // nothing may be overwritten, so the editor closes at once.
+    // nothing may be overwritten, so the editor says so and closes.
     if (m_position < 0 || !ReadRecordAt(m_log, m_position, record)) {
         m_position = -1;
+        platform::MessageBox(kNoSuchEntry);
         EndDialog(platform::IDCANCEL);
         return;
     }
 
     m_date = record.seconds;
+    m_storedDate = record.seconds;
     m_odometer = ReadFieldNumber(NormalizeOdometerText(record.Odometer()));
     m_quantity = record.qty;
     m_price = record.price;
-    m_type = record.EntryType();
-    m_invoice = record.Invoice();
-    m_comments = record.Comments();
+    // The fields are shown without the blanks that pad them to their widths, so that
+    // typing at their end is not refused; Save pads them again.
+    m_type = TrailingBlanksTrimmed(record.EntryType());
+    m_invoice = TrailingBlanksTrimmed(record.Invoice());
+    m_comments = TrailingBlanksTrimmed(record.Comments());
     // A measure is shown only for a quantity; a character that is not a digit reads as 0.
     g_nEditMeasure = m_quantity > 0 ? (record.measure >= 0 ? record.measure : 0) : -1;
 
     LimitToStorableLogDates(Date(kDate));
     Date(kDate).Set(m_date);
+    // A stored date the picker cannot show (before 2 January 1970) is moved to its
+    // first day; it is kept unless the user picks another.
+    m_shownDate = Date(kDate).Get();
     SetText(kType, m_type);
     SetNumber(kMileage, m_odometer);
     SetText(kInvoice, m_invoice);
@@ -95,7 +110,10 @@ void CEditRecordDlg::OnInitDialog() {
 
 bool CEditRecordDlg::ReadFields() {
     platform::Exchange x(*this);
-    if (x.Ok()) m_date = Date(kDate).Get();
+    if (x.Ok()) {
+        const std::time_t picked = Date(kDate).Get();
+        m_date = picked == m_shownDate ? m_storedDate : picked;
+    }
     x.Text(kComments, m_comments, kCommentsLength);
     x.Text(kInvoice, m_invoice, kInvoiceLength);
     x.Number(kMileage, m_odometer, 0, kMaxOdometer);

@@ -26,6 +26,9 @@ public:
 
     // What Save shows when the record cannot be written; %s is the platform's description.
     static constexpr std::u16string_view kCannotSaveFormat = u"The entry could not be saved: %s";
+    // What the editor shows when the selected entry is no longer in the log.
+    static constexpr std::u16string_view kNoSuchEntry =
+        u"This entry is no longer in the log as the list shows it, so it cannot be edited. Nothing was changed.";
 
     // The record the editor works on: the one at g_nEditPosition when its type and
     // odometer are the two texts, else the first such record in file order; -1 when none.
@@ -44,6 +47,8 @@ private:
     void Save();
 
     std::time_t m_date = 0;
+    std::time_t m_storedDate = 0;  // the record's own date, kept when the shown one is not changed
+    std::time_t m_shownDate = 0;   // the date the picker showed at opening
     double m_odometer = 0;
     std::u16string m_type;
     std::u16string m_invoice;

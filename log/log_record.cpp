@@ -17,6 +17,14 @@ std::u16string_view Trim(std::u16string_view text) {
     return text;
 }
 
+// The list trims spaces only, as the handheld's list did.
+std::u16string_view SpacesTrimmed(std::u16string_view text) {
+    const size_t first = text.find_first_not_of(u' ');
+    if (first == std::u16string_view::npos) return {};
+    const size_t last = text.find_last_not_of(u' ');
+    return text.substr(first, last - first + 1);
+}
+
 // The zero-filled odometer built in place: at most nine code units, so readers can
 // normalise every record without touching the heap.
 struct OdometerText {
@@ -107,6 +115,37 @@ std::u16string FormatLogRecord(const CLogRecord& record, bool zeroFill) {
     return BuildLogRecord({dateText, odometer, record.EntryType, Format(u"%6.2f", record.Qty),
                            Format(u"%6.2f", record.Price), record.Invoice, record.Comments,
                            Format(u"%-1d", record.Measure)});
+}
+
+bool BuildShownOdometer(std::u16string_view odometerField, ShownOdometer& out) {
+    const std::u16string_view text = SpacesTrimmed(odometerField);
+    const bool addPoint = text.find(u'.') == std::u16string_view::npos;
+    const size_t size = text.size() + (addPoint ? 2 : 0);
+    if (size > std::size(out.units)) return false;
+    const size_t zeros = size >= 2 && size <= 8 ? 9 - size : 0;
+    char16_t* to = std::fill_n(out.units, zeros, u'0');
+    to = std::copy(text.begin(), text.end(), to);
+    if (addPoint) {
+        *to++ = u'.';
+        *to++ = u'0';
+    }
+    out.size = static_cast<size_t>(to - out.units);
+    return true;
+}
+
+std::u16string HistoryOdometerText(std::u16string_view odometerField) {
+    ShownOdometer shown;
+    if (BuildShownOdometer(odometerField, shown)) return std::u16string(shown.View());
+    std::u16string text(SpacesTrimmed(odometerField));
+    if (text.find(u'.') == std::u16string::npos) text += u".0";
+    if (text.size() >= 2 && text.size() <= 8) text.insert(0, 9 - text.size(), u'0');
+    return text;
+}
+
+bool IsHistoryOdometerText(std::u16string_view odometerField, std::u16string_view shown) {
+    ShownOdometer built;
+    if (BuildShownOdometer(odometerField, built)) return built.View() == shown;
+    return HistoryOdometerText(odometerField) == shown;
 }
 
 std::u16string NormalizeOdometerText(std::u16string_view text) {

@@ -109,6 +109,24 @@ std::u16string FormatLogRecord(const CLogRecord& record, bool zeroFill);
 // "0045123.4", "" gives "0000000.0", "12345678.9" gives "12345678.".
 std::u16string NormalizeOdometerText(std::u16string_view text);
 
+// The odometer as the History list shows it (and the record editor finds it by): spaces
+// trimmed, ".0" added when it has no full stop, and zeros in front up to 9 characters when
+// that gives 2 to 8. Unlike NormalizeOdometerText, other white space is kept, a text of 1
+// character stays (a lone "." shows as ".") and one of 10 or more is not cut.
+std::u16string HistoryOdometerText(std::u16string_view odometerField);
+// Whether HistoryOdometerText(odometerField) is `shown`, without building it on the heap.
+bool IsHistoryOdometerText(std::u16string_view odometerField, std::u16string_view shown);
+
+// The shown odometer built in place: a field of up to nine characters gives at most
+// eleven, so the list's fill and the rewrite need no heap for it.
+struct ShownOdometer {
+    char16_t units[16];
+    size_t size = 0;
+    std::u16string_view View() const { return {units, size}; }
+};
+// False when the trimmed field is too long for the buffer (no log field is).
+bool BuildShownOdometer(std::u16string_view odometerField, ShownOdometer& out);
+
 // Takes apart the 298 bytes of one record. Nothing is split at ":"; fields are taken by
 // position, so a ":" in the comments is harmless.
 StoredLogRecord ParseLogRecord(std::span<const uint8_t, LOG_RECORD_BYTES> block);

@@ -52,11 +52,19 @@ LocaleInfo EnUsLocale() {
 
 std::u16string PictureFromStrftime(const std::string& format) {
     std::u16string out;
+    // The text between conversions is the locale's own (UTF-8, as its names are read):
+    // it is decoded as a whole, since one character may take several bytes ("年").
+    std::string literal;
+    const auto flush = [&] {
+        out += FromUtf8(literal);
+        literal.clear();
+    };
     for (size_t i = 0; i < format.size(); ++i) {
         if (format[i] != '%' || i + 1 >= format.size()) {
-            out.push_back(static_cast<unsigned char>(format[i]));
+            literal.push_back(format[i]);
             continue;
         }
+        flush();
         char c = format[++i];
         if ((c == '-' || c == 'E' || c == 'O') && i + 1 < format.size()) c = format[++i];
         switch (c) {
@@ -76,6 +84,7 @@ std::u16string PictureFromStrftime(const std::string& format) {
         default: break;
         }
     }
+    flush();
     return out.empty() ? u"M/d/yy" : out;
 }
 

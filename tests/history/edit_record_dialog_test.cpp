@@ -7,7 +7,9 @@
 
 #include "history_test_support.h"
 #include "log/edit_record_dialog.h"
+#include "log/field_number.h"
 #include "platform/testing/headless_ui.h"
+#include "platform/text.h"
 #include "platform/ui/exchange.h"
 #include "resources/edit_record_dialog.h"
 #include "vehicles/current_vehicle.h"
@@ -47,7 +49,7 @@ TEST_F(EditRecordTest, SaveOverwritesOnlyTheBytesOfItsRecord) {
     Select(log[2], 2);
     EXPECT_EQ(Run([](DialogDriver& d) {
                   EXPECT_EQ(d.Title(), u"Edit Record");
-                  EXPECT_EQ(d.Text(kType), u"Wash          ");
+                  EXPECT_EQ(d.Text(kType), u"Wash");  // without the blanks that pad the field
                   EXPECT_EQ(d.Text(kMileage), u"300");
                   EXPECT_EQ(d.Date(kDate), Day2005(1, 3));
                   EXPECT_EQ(d.Radio(kGallon), -1);
@@ -86,7 +88,8 @@ TEST_F(EditRecordTest, AFillUpShowsItsMeasureAndIsWrittenBackUnchanged) {
     Run([](DialogDriver& d) {
         EXPECT_EQ(d.Text(kQuantity), u"12.5");
         EXPECT_EQ(d.Text(kPrice), u"1.99");
-        EXPECT_EQ(d.Text(kInvoice), u"A1234     ");
+        EXPECT_EQ(d.Text(kInvoice), u"A1234");
+        EXPECT_EQ(d.Text(kComments), u"Highway trip");
         EXPECT_EQ(d.Radio(kGallon), 2);
         d.Click(kSave);
     });
@@ -166,18 +169,62 @@ TEST_F(EditRecordTest, CancelAMissingRecordAndAnUnopenableLogWriteNothing) {
               IDCANCEL);
     EXPECT_EQ(Bytes(), before);
 
-    // No record with the two texts: the editor closes at once, without a script's turn.
+    // No record with the two texts: the editor says so and closes, without a script's turn.
     g_strEditType = u"Brakes        ";
     g_nEditPosition = 0;
     ui.reset();
     ui = std::make_unique<headless::HeadlessUi>();
+    ui->AnswerMessages({platform::IDOK});
     EXPECT_EQ(CEditRecordDlg().DoModal(), IDCANCEL);
+    EXPECT_EQ(ui->Messages(), Strings{std::u16string(CEditRecordDlg::kNoSuchEntry)});
     EXPECT_EQ(Bytes(), before);
 
     g_strCurrentVehicle = u"2004 Acme - A/B";
     ui->AnswerMessages({platform::IDOK});
     EXPECT_EQ(CEditRecordDlg().DoModal(), IDCANCEL);
-    EXPECT_EQ(ui->Messages(), Strings{u"oooopps"});
+    EXPECT_EQ(ui->Messages(), (Strings{std::u16string(CEditRecordDlg::kNoSuchEntry), u"oooopps"}));
+}
+
+// An odometer field with white space other than blanks (written by another program) is
+// found by the text the list shows for it, with or without the row's position.
+TEST_F(EditRecordTest, ARowWhoseOdometerHoldsATabOrACarriageReturnOpens) {
+    for (const std::u16string_view odometer : {u"1000\t    ", u"\t1000    ", u"1000\r    ", u"10\r00    "}) {
+        for (const int64_t position : {0, -1}) {
+            SCOPED_TRACE(testing::Message() << platform::ToUtf8(odometer) << " at " << position);
+            std::u16string record = Entry(Day2005(1, 1), 0, u"Wash", 0, 5);
+            ASSERT_EQ(odometer.size(), 9u);
+            record.replace(11, 9, odometer);
+            WriteLog(kLabelFile, {record});
+            g_strEditType = TypeOf(record);
+            g_strEditOdometer = HistoryOdometerText(OdometerOf(record));
+            g_nEditPosition = position;
+            const double value = ReadFieldNumber(NormalizeOdometerText(odometer));
+            Run([&](DialogDriver& d) {
+                EXPECT_EQ(d.Text(kMileage), platform::Format(u"%.15g", value));
+                d.Type(kPrice, u"6");
+                d.Click(kSave);
+            });
+            EXPECT_TRUE(ui->Messages().empty());
+            const std::u16string saved = RecordsOf(LogFile(kLabelFile))[0];
+            EXPECT_EQ(saved.substr(11, 9), NormalizeOdometerText(platform::Format(u"%7.1f", value)));
+            EXPECT_EQ(saved.substr(46, 9), u"  6.00   ");
+        }
+    }
+}
+
+// A date the picker cannot show (before 2 January 1970) is written back as stored when the
+// user changes something else.
+TEST_F(EditRecordTest, AStoredDateBeforeTheSecondOfJanuary1970SurvivesASave) {
+    const std::u16string record = Entry(3600, 100, u"Wash", 0, 5);
+    WriteLog(kLabelFile, {record});
+    Select(record, 0);
+    Run([](DialogDriver& d) {
+        d.Type(kInvoice, u"INV-2");
+        d.Click(kSave);
+    });
+    const std::u16string saved = RecordsOf(LogFile(kLabelFile))[0];
+    EXPECT_EQ(saved.substr(0, 10), u"      3600");
+    EXPECT_EQ(saved.substr(56, 10), u"INV-2     ");
 }
 
 TEST_F(EditRecordTest, WithoutAPositionTheFirstRecordWithTheTypeAndOdometerIsEdited) {

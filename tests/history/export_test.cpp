@@ -8,6 +8,7 @@
 #include "history/csv_export.h"
 #include "history/text_report.h"
 #include "platform/text.h"
+#include "platform/time_locale.h"
 
 namespace {
 
@@ -139,6 +140,21 @@ TEST(ExportText, CsvQuotesAreDoubledWhereverTheyFallInALongNote) {
         "\"\"\"123456789abcdef\"\"0123456\"\"89abcde?fghijklmnop\"\"\"\"" + std::string(33, ' ') + "\"\n";
     ASSERT_GE(line.size(), note.size());
     EXPECT_EQ(line.substr(line.size() - note.size()), note);
+}
+
+// A date picture with text beyond Latin-1 reaches the one-byte CSV as every other such
+// text does: one "?" per character, never the bytes of its UTF-8.
+TEST(ExportText, ADateOfANonLatinPictureIsWrittenOneBytePerCharacter) {
+    platform::LocaleInfo japanese = platform::EnUsLocale();
+    japanese.shortDatePicture = platform::PictureFromStrftime("%Y\xE5\xB9\xB4%m\xE6\x9C\x88%d\xE6\x97\xA5");
+    platform::SetUserLocale(japanese);
+    CLogRecord r;
+    r.Date = 1110456000;  // 10 March 2005, midday UTC
+    r.EntryType = u"Fuel";
+    std::string line;
+    AppendCsvLine(line, FormatLogRecord(r, true));
+    platform::SetUserLocale(std::nullopt);
+    EXPECT_EQ(line.substr(0, line.find(',')), "\"2005?03?10?\"");
 }
 
 }  // namespace

@@ -136,4 +136,28 @@ TEST_F(DateFormatterTest, AnInvalidDateIsRefusedAndThePreviousOneKept) {
     EXPECT_EQ(f.Result(), u"25/12");
 }
 
+// The locale's strftime date format becomes a picture; the text between conversions is
+// the locale's UTF-8, decoded whole, so a Japanese date reads as it should.
+TEST_F(DateFormatterTest, AStrftimeFormatBecomesAPictureWithItsTextDecoded) {
+    struct Case {
+        const char* format;
+        const char16_t* picture;
+        const char16_t* march5;
+    };
+    const Case cases[] = {
+        {"%Y\xE5\xB9\xB4%m\xE6\x9C\x88%d\xE6\x97\xA5", u"yyyy\u5E74MM\u6708dd\u65E5", u"2004\u5E7403\u670805\u65E5"},
+        {"%m/%d/%y", u"MM/dd/yy", u"03/05/04"},
+        {"%d.%m.%Y", u"dd.MM.yyyy", u"05.03.2004"},
+        {"%Y. %m. %d.", u"yyyy. MM. dd.", u"2004. 03. 05."},
+        {"%e\xC2\xB7%b", u"d\u00B7MMM", u"5\u00B7Mar"},
+        {"", u"M/d/yy", u"3/5/04"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.format);
+        const std::u16string picture = platform::PictureFromStrftime(c.format);
+        EXPECT_EQ(picture, c.picture);
+        EXPECT_EQ(Formatted(At(2004, 3, 5), picture), c.march5);
+    }
+}
+
 }  // namespace
