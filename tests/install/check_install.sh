@@ -24,6 +24,8 @@ $libdir/libQuillon.so.1
 $libdir/libQuillon.so.$version
 $libdir/motrix/libmotrix-charts.so
 share/applications/Motrix.desktop
+share/doc/motrix/changelog.gz
+share/doc/motrix/copyright
 share/icons/hicolor/scalable/apps/motrix.svg
 share/man/man1/Motrix.1.gz
 share/man/man1/motrix-cli.1.gz
@@ -125,6 +127,13 @@ package)
   grep -qE '^\./usr/lib/.*libQuillon\.so\.1$' <<<"$contents" || fail "the package lacks libQuillon.so.1"
   grep -qE '^\./usr/lib/.*motrix/libmotrix-charts\.so$' <<<"$contents" || fail "the package lacks the chart library"
   ! grep -qiE 'test|bench|fuzz' <<<"$contents" || fail "the package holds test files"
+  dpkg-deb -e "$deb" "$out/control"
+  grep -q 'libQuillon 1 motrix' "$out/control/shlibs" || fail "the package has no shlibs entry for libQuillon"
+  grep -q 'ldconfig' "$out/control/triggers" || fail "the package does not run ldconfig"
+  # Debian's own check of the package, where it is installed: no error may remain.
+  if command -v lintian >/dev/null; then
+    lintian --fail-on error "$deb" >"$out/lintian.log" 2>&1 || fail "lintian: $(cat "$out/lintian.log")"
+  fi
   ;;
 
 *)
