@@ -32,8 +32,9 @@ struct ExportResult {
 };
 
 // The text to show when an export or report ends: "Error 201, Data File Error\n : ...",
-// "Error 202, Export File Error!\n : ..." or "Database for vehicle %s exported to %s is
-// completed."
+// "Error 202, Export File Error!\n : ..." with the reason and the file it concerns, or
+// "Database for vehicle %s exported to %s is completed." with where the file is on this
+// computer.
 std::u16string ExportMessage(const ExportResult& result, std::u16string_view label);
 
 // Appends the text one byte per character: characters up to U+00FF as their Latin-1

@@ -136,9 +136,11 @@ TEST_F(ExchangeCommandTest, ExportAndReportWriteTheirFilesAndSayWhere) {
     });
     EXPECT_EQ(ui->Messages(),
               (Strings{u"Database for vehicle 2004 Acme - ABC123 exported to \\My Documents\\Garvel Files\\2004 Acme - "
-                       u"ABC123.csv is completed.",
+                       u"ABC123.csv is completed.\nOn this computer: " +
+                           platform::FromUtf8(VehicleFile("csv").string()),
                        u"Database for vehicle 2004 Acme - ABC123 exported to \\My Documents\\Garvel Files\\2004 Acme - "
-                       u"ABC123.txt is completed."}));
+                       u"ABC123.txt is completed.\nOn this computer: " +
+                           platform::FromUtf8(VehicleFile("txt").string())}));
     EXPECT_EQ(testing_support::ReadBytes(VehicleFile("csv")), exchange_test::FixtureBytes("sample.csv"));
     const std::vector<uint8_t> report = testing_support::ReadBytes(VehicleFile("txt"));
     const std::string header = "Vehicle ID:2004 Acme - ABC123\rThe last recorded odometer reading was  45000.0.";

@@ -2,6 +2,9 @@
 // messages, progress and failures.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <utility>
 
 #include "exchange_test_support.h"
@@ -28,12 +31,15 @@ TEST_F(ExchangeTest, ExportAndReportMatchTheirFixturesByteForByte) {
     const ExportResult txt = WriteTextReport(kLabel, 12345.6, 22.2222);
     ASSERT_TRUE(txt);
     EXPECT_EQ(AsText(ReadBytes(VehicleFile("txt"))), AsText(FixtureBytes("sample.txt")));
+    // The handheld's path, and where the file is on this computer.
     EXPECT_EQ(ExportMessage(csv, kLabel),
               u"Database for vehicle 2004 Acme - ABC123 exported to \\My Documents\\Garvel "
-              u"Files\\2004 Acme - ABC123.csv is completed.");
+              u"Files\\2004 Acme - ABC123.csv is completed.\nOn this computer: " +
+                  platform::FromUtf8(VehicleFile("csv").string()));
     EXPECT_EQ(ExportMessage(txt, kLabel),
               u"Database for vehicle 2004 Acme - ABC123 exported to \\My Documents\\Garvel "
-              u"Files\\2004 Acme - ABC123.txt is completed.");
+              u"Files\\2004 Acme - ABC123.txt is completed.\nOn this computer: " +
+                  platform::FromUtf8(VehicleFile("txt").string()));
 }
 
 TEST_F(ExchangeTest, AnEmptyOrMissingLogGivesTheHeadersOnlyAndCreatesTheLog) {
@@ -71,7 +77,9 @@ TEST_F(ExchangeTest, FailuresAreToldAndLeaveThePreviousFilesAsTheyWere) {
                        +[](std::u16string_view l) { return WriteTextReport(l, 1, 2); }}) {
         const ExportResult r = write(u"2004 Acme - A|B");
         EXPECT_EQ(r.failure, ExportResult::Failure::LogOpen);
-        EXPECT_EQ(ExportMessage(r, u"2004 Acme - A|B"), u"Error 201, Data File Error\n : " + r.error.Description());
+        EXPECT_TRUE(ExportMessage(r, u"2004 Acme - A|B")
+                        .starts_with(u"Error 201, Data File Error\n : " + r.error.Description() +
+                                     u"\n\\My Documents\\Garvel Files\\2004 Acme - A|B.veh\n"));
     }
     // The export's place is taken by a folder: the file cannot be written, the log stays.
     WriteLog(exchange_test::kLabelUtf8, exchange_test::SampleLog());
@@ -81,10 +89,43 @@ TEST_F(ExchangeTest, FailuresAreToldAndLeaveThePreviousFilesAsTheyWere) {
     for (auto write : {+[] { return ExportLogToCsv(kLabel); }, +[] { return WriteTextReport(kLabel, 1, 2); }}) {
         const ExportResult r = write();
         EXPECT_EQ(r.failure, ExportResult::Failure::FileCreate);
-        EXPECT_EQ(ExportMessage(r, kLabel), u"Error 202, Export File Error!\n : " + r.error.Description());
+        // A folder in the file's place is named as one.
+        EXPECT_EQ(ExportMessage(r, kLabel),
+                  u"Error 202, Export File Error!\n : " + r.path + u" is a folder, not a file.\nOn this computer: " +
+                      platform::FromUtf8(VehicleFile(r.path.ends_with(u"csv") ? "csv" : "txt").string()));
     }
     EXPECT_TRUE(std::filesystem::is_directory(VehicleFile("csv")));
     EXPECT_EQ(ReadBytes(VehicleFile("veh")), log);
+}
+
+// Without a Garvel Files folder nothing can be read or written: the message names the
+// folder, here and on this computer.
+TEST_F(ExchangeTest, AMissingLogFolderIsNamed) {
+    std::filesystem::remove_all(DeviceFile("My Documents/Garvel Files"));
+    for (auto write : {+[] { return ExportLogToCsv(kLabel); }, +[] { return WriteTextReport(kLabel, 1, 2); }}) {
+        const ExportResult r = write();
+        EXPECT_EQ(r.failure, ExportResult::Failure::LogOpen);
+        EXPECT_EQ(ExportMessage(r, kLabel),
+                  u"Error 201, Data File Error\n : The folder \\My Documents\\Garvel Files does not exist.\nOn this "
+                  u"computer: " +
+                      platform::FromUtf8(DeviceFile("My Documents/Garvel Files").string()));
+    }
+}
+
+// The export and the report only read the log, so a log the user may not write is
+// exported and reported all the same.
+TEST_F(ExchangeTest, AReadOnlyLogIsExportedAndReported) {
+    WriteLog(exchange_test::kLabelUtf8, exchange_test::SampleLog());
+    std::filesystem::permissions(VehicleFile("veh"), std::filesystem::perms::owner_read |
+                                                         std::filesystem::perms::group_read |
+                                                         std::filesystem::perms::others_read);
+    if (::access(VehicleFile("veh").c_str(), W_OK) == 0)
+        GTEST_SKIP() << "this user may write any file (root), so no log is read-only to it";
+    const ExportResult csv = ExportLogToCsv(kLabel);
+    EXPECT_TRUE(csv) << platform::ToUtf8(ExportMessage(csv, kLabel));
+    EXPECT_EQ(csv.records, 6);
+    const ExportResult txt = WriteTextReport(kLabel, 1, 2);
+    EXPECT_TRUE(txt) << platform::ToUtf8(ExportMessage(txt, kLabel));
 }
 
 TEST(ExportNames, VolumeAndUnitNamesDifferAsEachFileWritesThem) {
