@@ -169,6 +169,13 @@ void CFileOpenDlg::OnCommand(int id) {
     }
 }
 
+// A double-click or Enter on a file opens it, as OK does.
+bool CFileOpenDlg::OnItemActivate(int id) {
+    if (id != file_open::kFileList) return false;
+    OnOK();
+    return true;
+}
+
 void CFileOpenDlg::OnSelChange(int id) {
     if (id == file_open::kFolderTree) {
         const int item = Tree(file_open::kFolderTree).Selected();

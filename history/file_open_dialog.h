@@ -43,6 +43,7 @@ protected:
     void OnInitDialog() override;
     void OnOK() override;
     void OnCommand(int id) override;
+    bool OnItemActivate(int id) override;
     void OnSelChange(int id) override;
     void OnPaintBody(platform::Painter& painter) override;
     void OnPenDown(int x, int y) override;

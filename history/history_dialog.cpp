@@ -14,6 +14,7 @@
 #include "log/log_file.h"
 #include "platform/message_box.h"
 #include "platform/text.h"
+#include "platform/ui/dialog_units.h"
 #include "resources/history_dialog.h"
 #include "vehicles/current_vehicle.h"
 #include "vehicles/odometer_item.h"
@@ -45,6 +46,7 @@ constexpr std::array<Column, history_column::kCount> kColumns = {{
     {u" ", 3},
 }};
 constexpr int kPictureColumnWidth = 18;
+constexpr int kScrollBarWidth = 16;  // room for the list's scroll bar beside the columns
 
 // The empty record that Delete writes over an entry: blanks, the separators in place.
 std::u16string EmptyRecord() {
@@ -72,9 +74,33 @@ void CHistoryDlg::OnInitDialog() {
     }
     list.SetColumnImage(0, 0);
     list.SetColumnImage(1, 1);
+    // The columns keep the widths the handheld's screen gives them; the window opens wide
+    // enough to show them all (and half again as high), as far as the screen allows.
+    int columns = 0;
+    for (int c = 0; c < history_column::kCount; ++c) columns += list.ColumnWidth(c);
+    const platform::Size least = ClientSize();
+    SetClientSize(
+        {std::max(least.width, least.width - list.ClientWidth() + columns + kScrollBarWidth), least.height * 3 / 2});
 
     SetText(kVehicleLabel, g_strCurrentVehicle);
     FillHistoryList();
+}
+
+// The list and the progress bar take what the window gives beyond its template's size;
+// the vehicle label stays centred over them.
+void CHistoryDlg::OnSize(platform::Size client) {
+    const platform::Size least = platform::DialogUnitsToPixels(platform::Size{Template().cx, Template().cy});
+    const int wider = client.width - least.width, higher = client.height - least.height;
+    auto grown = [&](int id, int width, int height, int down) {
+        platform::Rect r = platform::DialogUnitsToPixels(ControlUnits(id));
+        r.width += width;
+        r.height += height;
+        r.y += down;
+        MoveControl(id, r);
+    };
+    grown(kVehicleLabel, wider, 0, 0);
+    grown(kList, wider, higher, 0);
+    grown(kProgress, wider, 0, higher);
 }
 
 void CHistoryDlg::OnPaint(platform::Painter& painter) {
@@ -97,6 +123,13 @@ void CHistoryDlg::OnCommand(int id) {
     case kChartsMenu: CChartsDlg().DoModal(); break;
     default: break;
     }
+}
+
+// Enter or a double-click on a row edits it, as the Edit button does.
+bool CHistoryDlg::OnItemActivate(int id) {
+    if (id != kList) return false;
+    OnEdit();
+    return true;
 }
 
 void CHistoryDlg::ShowRows(const std::vector<HistoryRow>& rows) {

@@ -33,6 +33,8 @@ public:
 protected:
     void OnInitDialog() override;
     void OnCommand(int id) override;
+    bool OnItemActivate(int id) override;
+    void OnSize(platform::Size client) override;
     void OnPaint(platform::Painter& painter) override;
 
 private:

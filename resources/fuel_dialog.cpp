@@ -11,7 +11,7 @@ const platform::DialogTemplate& Template() {
     // clang-format off
     static const DialogTemplate t{
         .id = kDialogId,
-        .title = u"Dialog",
+        .title = u"Fuel",
         .cx = 138,
         .cy = 158,
         .controls = {

@@ -20,7 +20,9 @@ const platform::DialogTemplate& Template() {
             {kList, ControlKind::ListView, u"", 2, 31, 135, 113, kVScroll, 0, 0, u"Entries"},
             {kSortKeys, ControlKind::ListView, u"", 2, 31, 135, 40, kHidden | kSorted | kNoHeader},
             {kProgress, ControlKind::ProgressBar, u"", 2, 147, 135, 8},
-        }};
+        },
+        .resizable = true,
+    };
     // clang-format on
     return t;
 }

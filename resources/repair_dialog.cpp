@@ -10,7 +10,7 @@ const platform::DialogTemplate& Template() {
     // clang-format off
     static const DialogTemplate t{
         .id = kDialogId,
-        .title = u"",
+        .title = u"Repair",
         .cx = 139,
         .cy = 158,
         .controls = {

@@ -17,10 +17,11 @@ namespace {
 
 // A button of the command bar that Enter presses as Space does, rather than the dialog's
 // default button: the keyboard's way to a command. A menu button also opens with Alt+Down
-// and F4, as a drop-down list does.
+// and F4, as a drop-down list does. It shows plainly when it has the keyboard focus; the
+// style's own mark is faint on the bar's ground.
 class BarButton : public QToolButton {
 public:
-    using QToolButton::QToolButton;
+    BarButton(int scale, QWidget* parent) : QToolButton(parent), m_scale(scale) {}
 
 protected:
     void keyPressEvent(QKeyEvent* event) override {
@@ -33,6 +34,21 @@ protected:
         if (menu()) showMenu();
         else click();
     }
+
+    void paintEvent(QPaintEvent* event) override {
+        QToolButton::paintEvent(event);
+        if (!hasFocus()) return;
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const qreal width = 2.0 * m_scale;
+        p.setPen(QPen(CommandBarWidget::kFocusFrame, width));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(QRectF(rect()).adjusted(width / 2, width / 2, -width / 2, -width / 2), 2.0 * m_scale,
+                          2.0 * m_scale);
+    }
+
+private:
+    int m_scale;
 };
 
 }  // namespace
@@ -50,7 +66,7 @@ CommandBarWidget::CommandBarWidget(Dialog& dialog, const CommandBar& bar, int sc
     };
     int menus = 0;
     for (const Menu& menu : bar.menuBar.menus) {
-        auto* button = new BarButton(this);
+        auto* button = new BarButton(scale, this);
         button->setObjectName(QStringLiteral("menu-%1").arg(menus++));
         button->setText(ToQString(menu.caption));
         button->setPopupMode(QToolButton::InstantPopup);
@@ -82,7 +98,7 @@ CommandBarWidget::CommandBarWidget(Dialog& dialog, const CommandBar& bar, int sc
     const QSize iconSize(bar.toolbar.buttonWidth > 0 ? bar.toolbar.buttonWidth : 16,
                          bar.toolbar.buttonHeight > 0 ? bar.toolbar.buttonHeight : 16);
     for (const ToolbarButton& b : bar.toolbar.buttons) {
-        auto* button = new BarButton(this);
+        auto* button = new BarButton(scale, this);
         button->setObjectName(QStringLiteral("command-%1").arg(b.command));
         button->setIcon(Artwork::Icon(b.bitmap, iconSize, scale));
         button->setIconSize(iconSize * scale);
@@ -119,7 +135,7 @@ void CommandBarWidget::UpdateStates() {
 
 void CommandBarWidget::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.fillRect(rect(), QColor(222, 226, 232));
+    p.fillRect(rect(), kGround);
     p.setPen(QColor(150, 156, 166));
     p.drawLine(0, 0, width(), 0);
 }

@@ -3,6 +3,7 @@
 // the dialog; enabled and checked states follow the dialog's.
 #pragma once
 
+#include <QColor>
 #include <QWidget>
 #include <map>
 
@@ -22,6 +23,10 @@ public:
 
     void UpdateStates();
     static int Height(int scale) { return 26 * scale; }
+    // The bar's ground, and the frame drawn inside the button that has the focus: dark on
+    // the light ground, so that it stands out at well over three to one.
+    static constexpr QColor kGround{222, 226, 232};
+    static constexpr QColor kFocusFrame{0, 70, 140};
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -111,7 +111,7 @@ void ControlWidgets::Changed(const ControlState& c, Change change, int index) {
         switch (change) {
         case Change::Text: SyncText(c, w); break;
         case Change::Check:
-            if (auto* b = qobject_cast<QAbstractButton*>(w)) b->setChecked(c.check != 0);
+            if (auto* b = qobject_cast<QAbstractButton*>(w)) SetChecked(c, b);
             break;
         case Change::Enabled: w->setEnabled(c.enabled); break;
         case Change::Visible: w->setVisible(Shown(c)); break;
@@ -166,7 +166,7 @@ void ControlWidgets::SyncAll(const ControlState& c, QWidget* w) {
     SyncText(c, w);
     if (auto* b = qobject_cast<QAbstractButton*>(w)) {
         if (c.Kind() == ControlKind::RadioButton || c.Kind() == ControlKind::CheckBox) b->setCheckable(true);
-        b->setChecked(c.check != 0);
+        SetChecked(c, b);
     }
     if (auto* combo = qobject_cast<QComboBox*>(w)) {
         if (combo->lineEdit()) combo->lineEdit()->setMaxLength(c.maxLength > 0 ? c.maxLength : 32767);
@@ -306,8 +306,10 @@ void ControlWidgets::SyncListSelection(const ControlState& c, QTreeView* list) {
     if (c.selection >= 0 && c.selection < list->model()->rowCount()) {
         const QModelIndex row = list->model()->index(c.selection, 0);
         if (list->currentIndex() != row || !selection->isRowSelected(c.selection, {})) list->setCurrentIndex(row);
-    } else if (selection->hasSelection()) {
+    } else if (selection->hasSelection() || selection->currentIndex().isValid()) {
+        // No row chosen: none drawn as current either.
         list->clearSelection();
+        selection->clearCurrentIndex();
     }
 }
 
@@ -360,10 +362,15 @@ void ControlWidgets::SyncTree(const ControlState& c, QWidget* w, Change change, 
 void ControlWidgets::SyncDate(const ControlState& c, QWidget* w) {
     auto* date = qobject_cast<QDateEdit*>(w);
     if (!date) return;
-    date->setDisplayFormat(DateFormat(c));
-    date->setDateRange(c.minDate ? ToQDate(*c.minDate) : QDate(1753, 1, 1),
-                       c.maxDate ? ToQDate(*c.maxDate) : QDate(9999, 12, 31));
-    date->setDate(ToQDate(c.date));
+    // Each setting is made only when it differs: setting any of them again puts the user's
+    // cursor back on the first part and forgets the digits typed so far.
+    const QString format = DateFormat(c);
+    if (date->displayFormat() != format) date->setDisplayFormat(format);
+    const QDate least = c.minDate ? ToQDate(*c.minDate) : QDate(1753, 1, 1);
+    const QDate most = c.maxDate ? ToQDate(*c.maxDate) : QDate(9999, 12, 31);
+    if (date->minimumDate() != least || date->maximumDate() != most) date->setDateRange(least, most);
+    const QDate shown = ToQDate(c.date);
+    if (date->date() != shown) date->setDate(shown);
 }
 
 }  // namespace platform::qt

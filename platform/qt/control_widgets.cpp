@@ -1,6 +1,7 @@
 #include "platform/qt/control_widgets.h"
 
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -16,8 +17,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTreeView>
 #include <QTreeWidget>
+#include <memory>
+#include <utility>
 
 #include "platform/qt/artwork.h"
 #include "platform/qt/chart_module.h"
@@ -25,6 +30,7 @@
 #include "platform/qt/qt_text.h"
 #include "platform/text.h"
 #include "platform/ui/dialog.h"
+#include "platform/ui/radio_group.h"
 #include "platform/ui/spoken_name.h"
 
 namespace platform::qt {
@@ -52,40 +58,71 @@ private:
 };
 
 // Enter in a multi-line edit that does not want it presses the dialog's default button,
-// as on the handheld; a click on the empty part of a list clears its selection.
+// as on the handheld; Enter or a double-click on a list's row or a tree's item activates
+// it; a click on the empty part of a list clears its selection.
 class InputFilter : public QObject {
 public:
-    InputFilter(Dialog& dialog, QObject* parent) : QObject(parent), m_dialog(dialog) {}
+    InputFilter(Dialog& dialog, const ControlWidgets& widgets, QObject* parent)
+        : QObject(parent), m_dialog(dialog), m_widgets(widgets) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
+        if (!m_dialog.IsOpen() || m_dialog.HasEnded()) return false;
         if (event->type() == QEvent::KeyPress) {
             auto* key = static_cast<QKeyEvent*>(event);
-            if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
-                qobject_cast<QPlainTextEdit*>(watched)) {
-                if (m_dialog.IsOpen() && !m_dialog.HasEnded()) m_dialog.UserEnter();
+            if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
+            if (qobject_cast<QPlainTextEdit*>(watched)) {
+                m_dialog.UserEnter();
                 return true;
             }
+            auto* view = qobject_cast<QTreeView*>(watched);
+            return view && view->currentIndex().isValid() && Activate(view);
         }
-        if (event->type() == QEvent::MouseButtonPress) {
-            auto* viewport = qobject_cast<QWidget*>(watched);
-            auto* view = viewport ? qobject_cast<QTreeView*>(viewport->parent()) : nullptr;
-            if (view && !view->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint()).isValid())
-                view->clearSelection();
+        auto* viewport = qobject_cast<QWidget*>(watched);
+        auto* view = viewport ? qobject_cast<QTreeView*>(viewport->parent()) : nullptr;
+        if (!view) return false;
+        const bool onItem = view->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint()).isValid();
+        if (event->type() == QEvent::MouseButtonPress && !onItem) {
+            view->clearSelection();
+            // A list keeps no row drawn as current without it being chosen.
+            if (!qobject_cast<QTreeWidget*>(view)) view->selectionModel()->clearCurrentIndex();
         }
+        if (event->type() == QEvent::MouseButtonDblClick && onItem &&
+            static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+            Activate(view);
         return false;
     }
 
 private:
+    bool Activate(QTreeView* view) {
+        const ControlState* c = m_widgets.ControlOf(view);
+        return c && c->Id() != kNoId && m_dialog.UserActivated(c->Id());
+    }
+
     Dialog& m_dialog;
+    const ControlWidgets& m_widgets;
 };
 
 // A date picker that Tab and Shift+Tab leave like any other control: its month, day and
 // year are reached with the arrow keys, or by typing a separator, never by Tab, so a user
-// tabbing through a screen does not type into the date by mistake.
+// tabbing through a screen does not type into the date by mistake. Entered from either
+// side it starts on its first part, so typing a whole date reads it in its own order; F4
+// and Alt+Down open the calendar, as they open a drop-down list.
 class DatePickerWidget : public QDateEdit {
 public:
     using QDateEdit::QDateEdit;
+
+    void OpenCalendar() {
+        // The calendar opens as a press on the drop-down arrow opens it.
+        QStyleOptionComboBox combo;
+        combo.initFrom(this);
+        combo.editable = true;
+        combo.subControls = QStyle::SC_All;
+        const QRect arrow = style()->subControlRect(QStyle::CC_ComboBox, &combo, QStyle::SC_ComboBoxArrow, this);
+        const QPointF at = arrow.center();
+        QMouseEvent press(QEvent::MouseButtonPress, at, mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, {});
+        mousePressEvent(&press);
+    }
 
 protected:
     bool event(QEvent* e) override {
@@ -97,9 +134,38 @@ protected:
                 QWidget::focusNextPrevChild(forward);
                 return true;
             }
+            const bool altDown = key->key() == Qt::Key_Down && (key->modifiers() & Qt::AltModifier);
+            if ((altDown || (key->key() == Qt::Key_F4 && !key->modifiers())) && isEnabled() && !isReadOnly()) {
+                OpenCalendar();
+                return true;
+            }
+            // A part filled moves on to the next by itself; the separator typed after it
+            // (10/01/26) is the one already passed, not a step to the part after.
+            const bool separator =
+                key->text().size() == 1 && !key->text().front().isLetterOrNumber() && key->text().front().isPrint();
+            const bool advanced = std::exchange(m_advanced, false);
+            if (separator && advanced) return true;
+            if (key->text().size() == 1 && key->text().front().isDigit()) {
+                const int section = currentSectionIndex();
+                const bool handled = QDateEdit::event(e);
+                m_advanced = currentSectionIndex() == section + 1;
+                return handled;
+            }
         }
         return QDateEdit::event(e);
     }
+
+    void focusInEvent(QFocusEvent* e) override {
+        if (e->reason() == Qt::BacktabFocusReason) {
+            QFocusEvent forward(QEvent::FocusIn, Qt::TabFocusReason);
+            QDateEdit::focusInEvent(&forward);
+            return;
+        }
+        QDateEdit::focusInEvent(e);
+    }
+
+private:
+    bool m_advanced = false;  // the last key filled a part and moved on to the next
 };
 
 QString ObjectName(const ControlState& c, size_t index) {
@@ -130,7 +196,7 @@ ControlWidgets::ControlWidgets(Dialog& dialog, QWidget& surface, int scale)
 
 void ControlWidgets::Create() {
     const auto& controls = m_dialog.Controls();
-    auto* filter = new InputFilter(m_dialog, &m_surface);
+    auto* filter = new InputFilter(m_dialog, *this, &m_surface);
     for (size_t i = 0; i < controls.size(); ++i) {
         const ControlState& c = controls[i];
         m_names[&c] = SpokenName(m_dialog.Template(), i);
@@ -142,14 +208,19 @@ void ControlWidgets::Create() {
         Connect(c, w);
         if (auto* edit = qobject_cast<QPlainTextEdit*>(w); edit && !c.Has(kWantReturn))
             edit->installEventFilter(filter);
-        if (auto* view = qobject_cast<QTreeView*>(w)) view->viewport()->installEventFilter(filter);
+        if (auto* view = qobject_cast<QTreeView*>(w)) {
+            view->installEventFilter(filter);
+            view->viewport()->installEventFilter(filter);
+        }
     }
+    GroupRadioButtons();
     // Group boxes are frames behind the controls they hold, whatever the template order.
     for (auto& [control, widget] : m_widgets)
         if (control->Kind() == ControlKind::GroupBox && widget) widget->lower();
 
     QObject::connect(qApp, &QApplication::focusChanged, &m_surface, [this](QWidget*, QWidget* now) {
-        m_surface.update();  // the focus ring follows
+        if (auto* ring = m_surface.findChild<QWidget*>(QStringLiteral("focus-ring"), Qt::FindDirectChildrenOnly))
+            ring->update();  // the focus ring follows
         if (m_syncing || !m_dialog.IsOpen() || m_dialog.HasEnded()) return;
         const ControlState* c = ControlOf(now);
         if (c && c->Id() != kNoId && c->Id() != m_dialog.Focus()) m_dialog.UserFocus(c->Id());
@@ -194,11 +265,7 @@ QWidget* ControlWidgets::Make(const ControlState& c) {
         button->setDefault(c.Has(kDefaultButton));
         return button;
     }
-    case ControlKind::RadioButton: {
-        auto* radio = new QRadioButton(parent);
-        radio->setAutoExclusive(false);  // the model keeps the group
-        return radio;
-    }
+    case ControlKind::RadioButton: return new QRadioButton(parent);
     case ControlKind::CheckBox: return new QCheckBox(parent);
     case ControlKind::GroupBox: return new QGroupBox(parent);
     case ControlKind::DropDownList:
@@ -282,7 +349,9 @@ void ControlWidgets::Connect(const ControlState& c, QWidget* w) {
     auto live = [this] { return !m_syncing && m_dialog.IsOpen() && !m_dialog.HasEnded(); };
 
     if (auto* edit = qobject_cast<QLineEdit*>(w)) {
-        QObject::connect(edit, &QLineEdit::textEdited, edit, [this, id, state, edit, live](const QString& shown) {
+        // Any change of the text counts, not only keystrokes: a value set through the
+        // accessibility interface or by another tool is the user's too.
+        QObject::connect(edit, &QLineEdit::textChanged, edit, [this, id, state, edit, live](const QString& shown) {
             if (!live() || id == kNoId) return;
             std::u16string text = FromQString(shown);
             // The limit refuses typing only: a longer text stored elsewhere is shown whole,
@@ -323,20 +392,38 @@ void ControlWidgets::Connect(const ControlState& c, QWidget* w) {
             m_dialog.UserTyped(id, text);
         });
     } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
-        QObject::connect(button, &QAbstractButton::clicked, button, [this, id, state, button, live] {
+        // A check set without a press (through the accessibility interface, or the arrows'
+        // choice in a radio group made by a tool) is a click all the same; a press is
+        // answered once, by its click.
+        auto pressing = std::make_shared<bool>(false);
+        QObject::connect(button, &QAbstractButton::pressed, button, [pressing] { *pressing = true; });
+        QObject::connect(button, &QAbstractButton::released, button, [pressing] { *pressing = false; });
+        QObject::connect(button, &QAbstractButton::toggled, button, [this, id, state, live, pressing](bool checked) {
+            if (*pressing || !live() || id == kNoId || checked == (state->check != 0)) return;
+            if (state->Kind() == ControlKind::RadioButton && !checked) return;  // the group unchecks it
+            m_dialog.UserClicked(id);
+        });
+        QObject::connect(button, &QAbstractButton::clicked, button, [this, id, state, button, live, pressing] {
+            *pressing = false;
             if (!live() || id == kNoId) return;
             m_dialog.UserClicked(id);
             // The model decides the check state; the widget may have toggled on its own.
-            if (button->isCheckable()) Quietly([&] { button->setChecked(state->check != 0); });
+            if (button->isCheckable()) Quietly([&] { SetChecked(*state, button); });
         });
     } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
         QObject::connect(combo, &QComboBox::activated, combo, [this, id, live](int index) {
             if (live() && id != kNoId) m_dialog.UserPicked(id, index);
         });
         if (combo->lineEdit()) {
-            QObject::connect(combo->lineEdit(), &QLineEdit::textEdited, combo, [this, id, live](const QString& shown) {
-                if (live() && id != kNoId) m_dialog.UserTyped(id, FromQString(shown));
-            });
+            QObject::connect(combo->lineEdit(), &QLineEdit::textChanged, combo,
+                             [this, id, state, combo, live](const QString& shown) {
+                                 if (!live() || id == kNoId) return;
+                                 // An item picked from the list puts its text here first; the pick itself
+                                 // follows and is the program's news, not an edit.
+                                 const int index = combo->currentIndex();
+                                 if (index != state->selection && index >= 0 && shown == combo->itemText(index)) return;
+                                 m_dialog.UserTyped(id, FromQString(shown));
+                             });
         }
     } else if (auto* date = qobject_cast<QDateEdit*>(w)) {
         QObject::connect(date, &QDateEdit::dateChanged, date, [this, id, live](QDate d) {
@@ -348,11 +435,49 @@ void ControlWidgets::Connect(const ControlState& c, QWidget* w) {
         });
     } else if (auto* list = qobject_cast<QTreeView*>(w)) {
         QItemSelectionModel* selection = list->selectionModel();
+        // The row drawn as current is the row chosen: the view makes one current when it
+        // takes the focus by Tab, which must not leave Edit without a row.
+        QObject::connect(
+            selection, &QItemSelectionModel::currentChanged, list, [selection, list, live](const QModelIndex& now) {
+                if (live() && now.isValid() && list->selectionMode() != QAbstractItemView::NoSelection &&
+                    !selection->isRowSelected(now.row(), {}))
+                    selection->select(now, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+            });
         QObject::connect(selection, &QItemSelectionModel::selectionChanged, list, [this, id, selection, live] {
             if (!live() || id == kNoId) return;
             const QModelIndexList rows = selection->selectedRows();
             m_dialog.UserPicked(id, rows.isEmpty() ? -1 : rows.front().row());
         });
+    }
+}
+
+// The buttons of each radio group are one exclusive group in Qt too: the arrows choose
+// within it, and it is one stop of Tab, the checked button's.
+void ControlWidgets::GroupRadioButtons() {
+    const auto& controls = m_dialog.Controls();
+    for (size_t first = 0; first < controls.size(); ++first) {
+        if (controls[first].Kind() != ControlKind::RadioButton || RadioGroupStart(controls, first) != first) continue;
+        auto* group = new QButtonGroup(&m_surface);
+        for (size_t i = first; i < RadioGroupEnd(controls, first); ++i)
+            if (auto* button = qobject_cast<QAbstractButton*>(m_widgets[&controls[i]].data())) group->addButton(button);
+        SetTabStop(*group);
+    }
+}
+
+void ControlWidgets::SetTabStop(QButtonGroup& group) {
+    const QList<QAbstractButton*> buttons = group.buttons();
+    QAbstractButton* stop = group.checkedButton() ? group.checkedButton() : buttons.value(0);
+    for (QAbstractButton* button : buttons) button->setFocusPolicy(button == stop ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
+void ControlWidgets::SetChecked(const ControlState& c, QAbstractButton* button) {
+    QButtonGroup* group = button->group();
+    // An exclusive group keeps its checked button checked; the program may clear it all the same.
+    if (group && c.check == 0) group->setExclusive(false);
+    button->setChecked(c.check != 0);
+    if (group) {
+        group->setExclusive(true);
+        SetTabStop(*group);
     }
 }
 
@@ -379,6 +504,8 @@ void ControlWidgets::FocusChanged(int controlId) {
         // the user back to it, the whole text is selected, ready to be typed over.
         if (auto* edit = qobject_cast<QLineEdit*>(w)) edit->selectAll();
         if (auto* combo = qobject_cast<QComboBox*>(w); combo && combo->lineEdit()) combo->lineEdit()->selectAll();
+        // A date, its first part, so that a date typed whole reads in its own order.
+        if (auto* date = qobject_cast<QDateEdit*>(w)) date->setSelectedSection(date->sectionAt(0));
     });
 }
 

@@ -14,6 +14,8 @@
 #include "platform/ui/control_state.h"
 #include "platform/ui/dialog_view.h"
 
+class QAbstractButton;
+class QButtonGroup;
 class QLabel;
 class QTreeView;
 class QTreeWidgetItem;
@@ -53,6 +55,9 @@ private:
     void SyncTree(const ControlState& c, QWidget* w, Change change, int index);
     void SyncListSelection(const ControlState& c, QTreeView* list);
     void SyncDate(const ControlState& c, QWidget* w);
+    void GroupRadioButtons();
+    static void SetTabStop(QButtonGroup& group);
+    void SetChecked(const ControlState& c, QAbstractButton* button);
     void SyncChart(const ControlState& c, QWidget* w);
     void SyncName(const ControlState& c, QWidget* w);
     void Fit(QLabel& figure);

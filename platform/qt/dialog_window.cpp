@@ -11,6 +11,43 @@
 
 namespace platform::qt {
 
+namespace {
+
+// A ring around the control that has the keyboard focus, drawn over the dialog's controls:
+// the style marks the focus inside some controls only, and faintly, which cannot be seen on
+// a dark ground such as the dashboard's. Around the control where there is room, otherwise
+// (a control along the window's edge, such as the file browser's tree) along its edge.
+class FocusRing : public QWidget {
+public:
+    FocusRing(int scale, QWidget* surface) : QWidget(surface), m_scale(scale) {
+        setObjectName(QStringLiteral("focus-ring"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+        setFocusPolicy(Qt::NoFocus);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QWidget* focused = QApplication::focusWidget();
+        while (focused && focused->parentWidget() != parentWidget()) focused = focused->parentWidget();
+        if (!focused || focused == this || !focused->isVisible() || !window()->isActiveWindow()) return;
+        const qreal width = 2.0 * m_scale;
+        const qreal reach = m_scale + width / 2;
+        const QRectF inside = QRectF(rect()).adjusted(width / 2, width / 2, -width / 2, -width / 2);
+        const QRectF ring = QRectF(focused->geometry()).adjusted(-reach, -reach, reach, reach).intersected(inside);
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(kFocusRing, width));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(ring, 2.0 * m_scale, 2.0 * m_scale);
+    }
+
+private:
+    int m_scale;
+};
+
+}  // namespace
+
 DialogSurface::DialogSurface(Dialog& dialog, int scale, QWidget* parent)
     : QWidget(parent), m_dialog(dialog), m_scale(scale) {
     setObjectName(QStringLiteral("dialog-surface"));
@@ -18,6 +55,7 @@ DialogSurface::DialogSurface(Dialog& dialog, int scale, QWidget* parent)
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, Qt::white);
     setPalette(palette);
+    m_focusRing = new FocusRing(scale, this);
 }
 
 // The dialog pixel under a window position: the whole scaled pixel it falls in.
@@ -38,23 +76,13 @@ void DialogSurface::paintEvent(QPaintEvent*) {
     QtPainter p(painter);
     m_dialog.Paint(p);
     painter.restore();
-    PaintFocusRing(painter);
 }
 
-// A ring around the control that has the keyboard focus, on the dialog's own ground: the
-// style marks the focus inside some controls only, and faintly, which cannot be seen on
-// a dark ground such as the dashboard's.
-void DialogSurface::PaintFocusRing(QPainter& painter) {
-    QWidget* focused = QApplication::focusWidget();
-    while (focused && focused->parentWidget() != this) focused = focused->parentWidget();
-    if (!focused || !focused->isVisible() || !window()->isActiveWindow()) return;
-    const int gap = m_scale;
-    const int width = 2 * m_scale;
-    const QRectF ring = QRectF(focused->geometry())
-                            .adjusted(-gap - width / 2.0, -gap - width / 2.0, gap + width / 2.0, gap + width / 2.0);
-    painter.setPen(QPen(kFocusRing, width));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRoundedRect(ring, 2.0 * m_scale, 2.0 * m_scale);
+void DialogSurface::RaiseFocusRing() { m_focusRing->raise(); }
+
+void DialogSurface::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    m_focusRing->setGeometry(rect());
 }
 
 void DialogSurface::mousePressEvent(QMouseEvent* event) {

@@ -25,19 +25,22 @@ inline const QColor kFocusRing{0xf0, 0xa0, 0x1a};
 class DialogSurface : public QWidget {
 public:
     DialogSurface(Dialog& dialog, int scale, QWidget* parent);
+    // Puts the focus ring over the controls made since; called once they all exist.
+    void RaiseFocusRing();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     bool Live() const;
     QPoint ToDialog(QPointF position) const;
-    void PaintFocusRing(QPainter& painter);
     Dialog& m_dialog;
     int m_scale;
+    QWidget* m_focusRing;
 };
 
 class DialogWindow : public QDialog {

@@ -109,7 +109,15 @@ QVariant ListModel::data(const QModelIndex& index, int role) const {
         return {};
     const ListRow& r = m_control.rows[row];
     switch (role) {
-    case Qt::DisplayRole: return column < static_cast<int>(r.cells.size()) ? ToQString(r.cells[column]) : QString();
+    case Qt::DisplayRole: {
+        // Fixed-width fields come padded with blanks; shown, they would only push the text
+        // into an ellipsis.
+        if (column >= static_cast<int>(r.cells.size())) return QString();
+        const std::u16string& text = r.cells[column];
+        const size_t end = text.find_last_not_of(u' ');
+        return ToQString(end == std::u16string::npos ? std::u16string_view()
+                                                     : std::u16string_view(text).substr(0, end + 1));
+    }
     case Qt::DecorationRole:
         if (column != 0) return {};
         // A file browser's rows show the desktop's icon for each file's name.

@@ -10,17 +10,23 @@
 #include "platform/qt/dialog_window.h"
 #include "platform/qt/qt_text.h"
 #include "platform/ui/dialog.h"
-#include "platform/ui/dialog_units.h"
 
 namespace platform::qt {
 
 namespace {
 // The program's icon, shown on every window.
 constexpr int kProgramIcon = 103;
+// What a window manager's frame and title bar take around a window, at most.
+constexpr QSize kFrame(16, 48);
 }  // namespace
 
-QtDialogView::QtDialogView(Dialog& dialog, int scale, QWidget* parent, ShownHook shown)
+QtDialogView::QtDialogView(Dialog& dialog, int scale, QWidget* parent, ShownHook shown, QSize screen)
     : m_dialog(dialog), m_scale(scale), m_shown(std::move(shown)) {
+    // A window that can be resized opens within the screen, and may be made as small as it.
+    if (!screen.isEmpty()) {
+        const QSize room = screen - kFrame - QSize(0, CommandBarWidget::Height(scale));
+        dialog.SetScreenRoom(Size{room.width() / scale, room.height() / scale});
+    }
     m_window = std::make_unique<DialogWindow>(dialog, parent);
     m_window->setObjectName(QStringLiteral("dialog-%1").arg(dialog.Id()));
     m_window->setFont(DialogFont(scale));
@@ -32,6 +38,7 @@ QtDialogView::QtDialogView(Dialog& dialog, int scale, QWidget* parent, ShownHook
     m_surface = new DialogSurface(dialog, scale, m_window.get());
     m_controls = std::make_unique<ControlWidgets>(dialog, *m_surface, scale);
     m_controls->Create();
+    m_surface->RaiseFocusRing();
     CommandsChanged();
     Layout();
     if (dialog.Template().resizable) m_window->SetResizedHook([this] { Resized(); });
@@ -59,8 +66,9 @@ void QtDialogView::Layout() {
         m_window->setFixedSize(surface.width(), height);
         return;
     }
-    // The template's size is the least; the window opens at the dialog's present size.
-    const Size least = DialogUnitsToPixels(Size{m_dialog.Template().cx, m_dialog.Template().cy});
+    // The template's size is the least (within the screen); the window opens at the
+    // dialog's present size.
+    const Size least = m_dialog.LeastClientSize();
     m_window->setMinimumSize(least.width * m_scale, height - surface.height() + least.height * m_scale);
     m_window->resize(surface.width(), height);
 }
@@ -127,6 +135,8 @@ void QtDialogView::CommandsChanged() {
 }
 
 void QtDialogView::Invalidate() { m_surface->update(); }
+
+void QtDialogView::ClientSizeChanged() { Layout(); }
 
 void QtDialogView::TitleChanged() { m_window->setWindowTitle(ToQString(m_dialog.Title())); }
 

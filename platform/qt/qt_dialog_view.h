@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QPointer>
+#include <QSize>
 #include <functional>
 #include <memory>
 
@@ -26,7 +27,8 @@ class QtDialogView : public DialogView {
 public:
     using ShownHook = std::function<void(Dialog&, QWidget&)>;
 
-    QtDialogView(Dialog& dialog, int scale, QWidget* parent, ShownHook shown);
+    // `screen`: the area the window may take on its screen (empty: no limit).
+    QtDialogView(Dialog& dialog, int scale, QWidget* parent, ShownHook shown, QSize screen = {});
     ~QtDialogView() override;
 
     void Run() override;
@@ -36,6 +38,7 @@ public:
     void CommandsChanged() override;
     void Invalidate() override;
     void TitleChanged() override;
+    void ClientSizeChanged() override;
 
     QWidget* Window() const;
 

@@ -23,8 +23,9 @@ namespace {
 // Keeps the list of open views in step with the views' lives.
 class TrackedView : public QtDialogView {
 public:
-    TrackedView(Dialog& dialog, int scale, QWidget* parent, ShownHook shown, std::vector<QtDialogView*>& open)
-        : QtDialogView(dialog, scale, parent, std::move(shown)), m_open(open) {
+    TrackedView(Dialog& dialog, int scale, QWidget* parent, ShownHook shown, QSize screen,
+                std::vector<QtDialogView*>& open)
+        : QtDialogView(dialog, scale, parent, std::move(shown), screen), m_open(open) {
         m_open.push_back(this);
     }
     ~TrackedView() override { m_open.erase(std::remove(m_open.begin(), m_open.end(), this), m_open.end()); }
@@ -68,9 +69,15 @@ int QtUserInterface::LargestFittingScale() {
     return LargestFittingScale(available.width(), available.height());
 }
 
+QSize QtUserInterface::ScreenArea(const QWidget* parent) const {
+    if (!m_screenArea.isEmpty()) return m_screenArea;
+    const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry().size() : QSize();
+}
+
 std::unique_ptr<DialogView> QtUserInterface::CreateView(Dialog& dialog) {
     QWidget* parent = m_open.empty() ? nullptr : m_open.back()->Window();
-    return std::make_unique<TrackedView>(dialog, m_scale, parent, m_shown, m_open);
+    return std::make_unique<TrackedView>(dialog, m_scale, parent, m_shown, ScreenArea(parent), m_open);
 }
 
 void QtUserInterface::BeginWait() { QApplication::setOverrideCursor(Qt::WaitCursor); }

@@ -3,6 +3,7 @@
 // interface that DoModal runs on and the answering side of MessageBox.
 #pragma once
 
+#include <QSize>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -26,6 +27,11 @@ public:
     // Called once each dialog's window has been shown (for scripted screenshots and tests).
     void SetShownHook(std::function<void(Dialog&, QWidget&)> hook) { m_shown = std::move(hook); }
 
+    // The area a window may take on the screen: the available area of the screen it opens
+    // on, unless set here (tests stand in for screens of other sizes).
+    void SetScreenArea(QSize area) { m_screenArea = area; }
+    QSize ScreenArea(const QWidget* parent) const;
+
     std::unique_ptr<DialogView> CreateView(Dialog& dialog) override;
     void BeginWait() override;
     void EndWait() override;
@@ -42,6 +48,7 @@ public:
 
 private:
     int m_scale;
+    QSize m_screenArea;
     std::function<void(Dialog&, QWidget&)> m_shown;
     std::vector<QtDialogView*> m_open;  // innermost last; a new window sits over it
     UserInterface* m_previousUi = nullptr;

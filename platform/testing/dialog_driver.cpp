@@ -103,6 +103,12 @@ void DialogDriver::Click(int id) {
     Settle();
 }
 
+void DialogDriver::Activate(int id) {
+    if (!Ready("Activate", id)) return;
+    if (!m_dialog.UserActivated(id)) m_dialog.UserEnter();
+    Settle();
+}
+
 void DialogDriver::Check(int id, bool checked) {
     if (!Ready("Check", id)) return;
     const ControlState* c = m_dialog.FindControl(id);

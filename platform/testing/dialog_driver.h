@@ -33,6 +33,9 @@ public:
     void Pick(int id, int index);
     void Pick(int id, std::u16string_view text);
     void Click(int id);
+    // Enter or a double-click on the chosen row of a list or item of a tree; when the
+    // dialog does not act on it, Enter goes to the dialog.
+    void Activate(int id);
     // Sets a check box, or checks a radio button, by clicking it when its state differs.
     void Check(int id, bool checked = true);
     // Moves the focus into the control and then on to the next one, as Tab does.

@@ -77,6 +77,7 @@ int Dialog::DoModal() {
     m_open = true;
     m_focus = kNoId;
     m_resized.reset();
+    m_room.reset();
 
     // The view goes and the dialog counts as closed even if a handler throws.
     struct Closer {
@@ -110,13 +111,26 @@ void Dialog::SetTitle(std::u16string_view title) {
     if (m_view) m_view->TitleChanged();
 }
 
-Size Dialog::ClientSize() const {
-    return m_resized ? *m_resized : DialogUnitsToPixels(Size{m_template.cx, m_template.cy});
+Size Dialog::ClientSize() const { return m_resized ? *m_resized : LeastClientSize(); }
+
+Size Dialog::LeastClientSize() const {
+    const Size least = DialogUnitsToPixels(Size{m_template.cx, m_template.cy});
+    if (!m_template.resizable || !m_room) return least;
+    return Size{std::min(least.width, m_room->width), std::min(least.height, m_room->height)};
+}
+
+void Dialog::SetScreenRoom(Size room) { m_room = Size{std::max(1, room.width), std::max(1, room.height)}; }
+
+void Dialog::SetClientSize(Size client) {
+    if (!m_template.resizable || !m_open || m_ended) return;
+    if (m_room) client = Size{std::min(client.width, m_room->width), std::min(client.height, m_room->height)};
+    UserResized(client);
+    if (m_view) m_view->ClientSizeChanged();
 }
 
 void Dialog::UserResized(Size client) {
     if (!m_template.resizable || !m_open || m_ended) return;
-    const Size least = DialogUnitsToPixels(Size{m_template.cx, m_template.cy});
+    const Size least = LeastClientSize();
     const Size size{std::max(client.width, least.width), std::max(client.height, least.height)};
     if (size == ClientSize()) return;
     m_resized = size;

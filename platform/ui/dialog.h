@@ -99,7 +99,17 @@ public:
     int Id() const { return m_template.id; }
     const std::u16string& Title() const { return m_title; }
     void SetTitle(std::u16string_view title);
-    Size ClientSize() const;  // pixels; the template's size until the user resizes the window
+    Size ClientSize() const;  // pixels; the template's size (within the screen) until the window is resized
+    // The least client size of a resizable dialog: the template's, or the screen's room
+    // where that is smaller.
+    Size LeastClientSize() const;
+    // A resizable dialog asks for a client size other than its template's (History opens
+    // wide enough for all its columns): it gets it within the screen's room, no smaller
+    // than the least, and hears OnSize.
+    void SetClientSize(Size client);
+    // Told by the rendering as the dialog opens: the most client area (dialog pixels) a
+    // window can have on the screen it opens on. A resizable dialog opens within it.
+    void SetScreenRoom(Size room);
 
     // Command bar (menu and toolbar); may also be set in OnInitDialog; none by default.
     const CommandBar* GetCommandBar() const { return m_commandBar; }
@@ -153,12 +163,15 @@ public:
     void UserPicked(int id, int index);                      // combo item or list row (-1 none); tree: item handle
     void UserSetDate(int id, int year, int month, int day);  // keeps the time of day
     void UserFocus(int id);
+    // The user activated the chosen row of a list or item of a tree (Enter or a
+    // double-click); true when the dialog acted on it, otherwise Enter is the dialog's.
+    bool UserActivated(int id);
     void UserCommand(int command);
     void UserPenDown(int x, int y) { OnPenDown(x, y); }
     void UserPenMove(int x, int y) { OnPenMove(x, y); }
     void UserPenUp(int x, int y) { OnPenUp(x, y); }
     // The user resized the window (a resizable template only): the new client size in
-    // dialog pixels, no smaller than the template's; the dialog hears OnSize.
+    // dialog pixels, no smaller than the least; the dialog hears OnSize.
     void UserResized(Size client);
     void UserClose();   // the window's close button: OK or Cancel as the template says
     void UserEnter();   // Enter outside a want-return edit: the default button
@@ -175,6 +188,7 @@ protected:
     virtual void OnEditChange(int /*id*/) {}  // text changed by the user (not by SetText)
     virtual void OnKillFocus(int /*id*/) {}   // the control lost the focus
     virtual void OnSelChange(int /*id*/) {}   // combo, list, tree or date picker selection changed by the user
+    virtual bool OnItemActivate(int /*id*/) { return false; }  // a list's row or tree's item activated
     virtual void OnPaint(Painter& /*painter*/) {}
     virtual void OnPenDown(int /*x*/, int /*y*/) {}  // on the dialog's own surface, dialog pixels
     virtual void OnPenMove(int /*x*/, int /*y*/) {}
@@ -206,6 +220,7 @@ private:
     std::map<int, bool> m_commandDisabled, m_commandChecked;
     std::unique_ptr<DialogView> m_view;
     std::optional<Size> m_resized;  // the client size the user gave the window
+    std::optional<Size> m_room;     // the screen's room for the client area
     int m_focus = kNoId;
     int m_result = 0;
     bool m_open = false;

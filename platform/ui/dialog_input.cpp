@@ -151,6 +151,18 @@ void Dialog::UserFocus(int id) {
     MoveFocus(id);
 }
 
+bool Dialog::UserActivated(int id) {
+    const ControlState* c = FindControl(id);
+    if (!Usable(*this, c, id, "activate")) return false;
+    if (c->Kind() != ControlKind::ListView && c->Kind() != ControlKind::TreeView) {
+        ReportUiFault(Format(u"dialog %d: control %d is no list or tree", m_template.id, id));
+        return false;
+    }
+    MoveFocus(id);
+    if (m_ended) return false;
+    return OnItemActivate(id);
+}
+
 void Dialog::UserCommand(int command) {
     if (!m_open || m_ended) {
         ReportUiFault(Format(u"dialog %d is not open (command %d)", m_template.id, command));

@@ -40,6 +40,7 @@ public:
     virtual void CommandsChanged() = 0;            // command bar: enabled or checked states
     virtual void Invalidate() = 0;                 // the dialog's painting must run again
     virtual void TitleChanged() {}
+    virtual void ClientSizeChanged() {}  // the program asked for another client size
 };
 
 }  // namespace platform

@@ -94,7 +94,7 @@ TEST_F(FuelCommandTest, SavesTheFillUpToTheLogAndTheVehicleAndTheLightsFollow) {
     testing_support::WriteBytes(log, before);
 
     ui->OnDialog(kDialogId, [](DialogDriver& d) {
-        EXPECT_EQ(d.Title(), u"Dialog");
+        EXPECT_EQ(d.Title(), u"Fuel");  // the window is named after its screen
         EXPECT_EQ(d.Text(kOdometer), u"45000");
         EXPECT_EQ(d.Text(kQuantity), u"0");
         EXPECT_EQ(d.Text(kPrice), u"0");

@@ -86,7 +86,7 @@ TEST_F(RepairCommandTest, SavesTheRepairToTheLogAndTheVehicleAndTheLightsFollow)
     std::filesystem::create_directories(DeviceFile("My Documents/Garvel Files"));  // as at start-up
 
     ui->OnDialog(kDialogId, [](DialogDriver& d) {
-        EXPECT_EQ(d.Title(), u"");
+        EXPECT_EQ(d.Title(), u"Repair");  // the window is named after its screen
         EXPECT_EQ(d.Items(kType), (Strings{u"Oil Change", u"Tune-Up", u"Rotate Tires", u"Service Trans.", u"Brakes",
                                            u"Wash Car", u"Fuel          ", u"Wiper Blades"}));
         EXPECT_EQ(d.Selection(kType), 0);
