@@ -70,6 +70,7 @@ protected:
         if (!m_dialog.IsOpen() || m_dialog.HasEnded()) return false;
         if (event->type() == QEvent::KeyPress) {
             auto* key = static_cast<QKeyEvent*>(event);
+            if (auto* radio = qobject_cast<QRadioButton*>(watched)) return Arrow(*radio, *key);
             if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
             if (qobject_cast<QPlainTextEdit*>(watched)) {
                 m_dialog.UserEnter();
@@ -78,6 +79,7 @@ protected:
             auto* view = qobject_cast<QTreeView*>(watched);
             return view && view->currentIndex().isValid() && Activate(view);
         }
+        if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonDblClick) return false;
         auto* viewport = qobject_cast<QWidget*>(watched);
         auto* view = viewport ? qobject_cast<QTreeView*>(viewport->parent()) : nullptr;
         if (!view) return false;
@@ -94,6 +96,25 @@ protected:
     }
 
 private:
+    // The arrows move through a radio group in its order, round from the last to the
+    // first, and check the button they reach, whatever the buttons' places on the screen.
+    static bool Arrow(QRadioButton& radio, const QKeyEvent& key) {
+        const bool back = key.key() == Qt::Key_Up || key.key() == Qt::Key_Left;
+        const bool on = key.key() == Qt::Key_Down || key.key() == Qt::Key_Right;
+        if ((!back && !on) || (key.modifiers() & ~Qt::KeypadModifier) || !radio.group()) return false;
+        const QList<QAbstractButton*> buttons = radio.group()->buttons();
+        const qsizetype n = buttons.size();
+        qsizetype at = buttons.indexOf(&radio);
+        for (qsizetype step = 1; step < n; ++step) {
+            QAbstractButton* next = buttons[(at + (back ? n - step : step)) % n];
+            if (!next->isEnabled() || !next->isVisible()) continue;
+            next->setFocus(back ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+            next->click();
+            break;
+        }
+        return true;
+    }
+
     bool Activate(QTreeView* view) {
         const ControlState* c = m_widgets.ControlOf(view);
         return c && c->Id() != kNoId && m_dialog.UserActivated(c->Id());
@@ -110,7 +131,7 @@ private:
 // and Alt+Down open the calendar, as they open a drop-down list.
 class DatePickerWidget : public QDateEdit {
 public:
-    using QDateEdit::QDateEdit;
+    explicit DatePickerWidget(QWidget* parent) : QDateEdit(parent) { lineEdit()->installEventFilter(this); }
 
     void OpenCalendar() {
         // The calendar opens as a press on the drop-down arrow opens it.
@@ -153,6 +174,20 @@ protected:
             }
         }
         return QDateEdit::event(e);
+    }
+
+    // A click on a part chooses the whole part, so that typing replaces it rather than
+    // adding digits to it.
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (watched == lineEdit() && e->type() == QEvent::MouseButtonRelease) {
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    if (!lineEdit()->hasSelectedText()) setSelectedSection(currentSection());
+                },
+                Qt::QueuedConnection);
+        }
+        return QDateEdit::eventFilter(watched, e);
     }
 
     void focusInEvent(QFocusEvent* e) override {
@@ -208,6 +243,7 @@ void ControlWidgets::Create() {
         Connect(c, w);
         if (auto* edit = qobject_cast<QPlainTextEdit*>(w); edit && !c.Has(kWantReturn))
             edit->installEventFilter(filter);
+        if (qobject_cast<QRadioButton*>(w)) w->installEventFilter(filter);
         if (auto* view = qobject_cast<QTreeView*>(w)) {
             view->installEventFilter(filter);
             view->viewport()->installEventFilter(filter);
@@ -435,14 +471,15 @@ void ControlWidgets::Connect(const ControlState& c, QWidget* w) {
         });
     } else if (auto* list = qobject_cast<QTreeView*>(w)) {
         QItemSelectionModel* selection = list->selectionModel();
-        // The row drawn as current is the row chosen: the view makes one current when it
-        // takes the focus by Tab, which must not leave Edit without a row.
-        QObject::connect(
-            selection, &QItemSelectionModel::currentChanged, list, [selection, list, live](const QModelIndex& now) {
-                if (live() && now.isValid() && list->selectionMode() != QAbstractItemView::NoSelection &&
-                    !selection->isRowSelected(now.row(), {}))
-                    selection->select(now, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-            });
+        // A row is drawn as current only when it is the row chosen: the view makes the first
+        // row current, unchosen, when it takes the focus, and Edit would find no row there.
+        // The arrows then choose from the first row on.
+        QObject::connect(selection, &QItemSelectionModel::currentChanged, list,
+                         [selection, list](const QModelIndex& now) {
+                             if (now.isValid() && list->selectionMode() != QAbstractItemView::NoSelection &&
+                                 !selection->isRowSelected(now.row(), {}))
+                                 selection->clearCurrentIndex();
+                         });
         QObject::connect(selection, &QItemSelectionModel::selectionChanged, list, [this, id, selection, live] {
             if (!live() || id == kNoId) return;
             const QModelIndexList rows = selection->selectedRows();

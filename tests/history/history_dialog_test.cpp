@@ -12,6 +12,7 @@
 #include "history_test_support.h"
 #include "log/edit_record_dialog.h"
 #include "platform/testing/headless_ui.h"
+#include "platform/ui/dialog_units.h"
 #include "resources/edit_record_dialog.h"
 #include "resources/history_dialog.h"
 #include "resources/motrix_dialog.h"
@@ -149,7 +150,8 @@ TEST_F(HistoryScreenTest, SetsUpTenColumnsThePicturesAndTheRowColours) {
         platform::ListView list = d.Dialog().List(history::kList);
         const Strings headers = {u" ",   u"Entry Type", u"Mileage", u"Date", u"Invoice",
                                  u"Qty", u"Measure",    u"Price",   u"Note", u" "};
-        const int u = list.ClientWidth() / 100;
+        // The width unit is the list's at the handheld's size: the window then opens wider.
+        const int u = (platform::DialogUnitsToPixels(d.Dialog().ControlUnits(history::kList)).width - 4) / 100;
         const int widths[] = {18, 48 * u, 36 * u, 40 * u, 45 * u, 25 * u, 20 * u, 35 * u, 80 * u, 3 * u};
         ASSERT_EQ(list.ColumnCount(), 10);
         const platform::ControlState& state = *d.Dialog().FindControl(history::kList);

@@ -93,6 +93,19 @@ const DateScreen kDateScreens[] = {
     {"repair", repair::Template, repair::kDate},
 };
 
+// A click on a part of the shown date, on its first character: the one `shift` past the
+// start of `context` in the text shown.
+void ClickPart(QDateEdit& date, const QString& context, int shift) {
+    auto* line = date.findChild<QLineEdit*>();
+    ASSERT_NE(line, nullptr);
+    ASSERT_GE(line->text().indexOf(context), 0) << line->text().toStdString();
+    const qsizetype at = line->text().indexOf(context) + shift;
+    int x = 0;
+    while (x < line->width() && line->cursorPositionAt(QPoint(x, line->height() / 2)) <= at) ++x;
+    QTest::mouseClick(line, Qt::LeftButton, {}, QPoint(x, line->height() / 2));
+    QApplication::processEvents();
+}
+
 // A whole short date typed part by part, reached by Tab or by Shift+Tab, is the date
 // stored; the time of day stays.
 TEST_F(DesktopInputQtTest, AShortDateTypedPartByPartIsTheDateStored) {
@@ -116,6 +129,34 @@ TEST_F(DesktopInputQtTest, AShortDateTypedPartByPartIsTheDateStored) {
                 EXPECT_EQ(date->date(), QDate(2026, 10, 1));
                 EXPECT_EQ(StoredDate(dialog, screen.date), QDate(2026, 10, 1));
                 EXPECT_EQ(Stored(dialog, screen.date).hour, 12);
+            });
+        }
+    }
+}
+
+// A click on a part and typing replace that part, in the short and the long date alike.
+TEST_F(DesktopInputQtTest, AClickedPartTakesTheTyping) {
+    struct Case {
+        const char* context;  // as shown on 1 March 2005: the part's first character `shift` into it
+        int shift;
+        const char* typed;
+        QDate stored;
+    };
+    for (const DateScreen& screen : kDateScreens) {
+        CountingDlg dialog(screen.tmpl());
+        dialog.init = [&](CountingDlg& d) { d.Date(screen.date).Set(kMarchFirst2005Noon); };
+        const bool longDate = dialog.FindControl(screen.date)->Has(kLongDate);
+        const std::vector<Case> cases =
+            longDate ? std::vector<Case>{{" 1,", 1, "15", QDate(2005, 3, 15)}}
+                     : std::vector<Case>{{"/1/", 1, "15", QDate(2005, 3, 15)}, {"/05", 1, "26", QDate(2026, 3, 1)}};
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << screen.name << " " << c.context);
+            Run(dialog, [&](QWidget& window) {
+                auto* date = Widget<QDateEdit>(window, screen.date);
+                ClickPart(*date, QString::fromLatin1(c.context), c.shift);
+                QTest::keyClicks(date, c.typed);
+                EXPECT_EQ(date->date(), c.stored);
+                EXPECT_EQ(StoredDate(dialog, screen.date), c.stored);
             });
         }
     }
@@ -179,7 +220,11 @@ TEST_F(DesktopInputQtTest, TextSetWithoutKeystrokesReachesTheProgram) {
         type->lineEdit()->setText("Brakes");
         EXPECT_EQ(repair.GetText(repair::kType), u"Brakes");
         EXPECT_EQ(repair.edits, 1);
+        // Typed text leaves no item chosen; the arrow picks the first.
         type->setFocus();
+        QTest::keyClick(type, Qt::Key_Down);
+        EXPECT_EQ(repair.Combo(repair::kType).GetCurSel(), 0);
+        EXPECT_EQ(repair.GetText(repair::kType), u"Oil Change");
         QTest::keyClick(type, Qt::Key_Down);
         EXPECT_EQ(repair.Combo(repair::kType).GetCurSel(), 1);
         EXPECT_EQ(repair.GetText(repair::kType), u"Tune-Up");
@@ -243,20 +288,26 @@ TEST_F(DesktopInputQtTest, ARadioGroupIsOneExclusiveControl) {
             }
             EXPECT_EQ(dialog.Focus(), first);
             for (int id : g.buttons) EXPECT_EQ(std::count(stops.begin(), stops.end(), id), 0) << id;
-            // The arrows choose: the next button is checked, heard and takes the focus.
+            // The arrows choose, in the group's order: the next button is checked, heard and
+            // takes the focus; back from the first is the last.
             const int before = dialog.commands;
-            QTest::keyClick(Widget<QRadioButton>(window, first), Qt::Key_Right);
+            QTest::keyClick(Widget<QRadioButton>(window, first), Qt::Key_Up);
+            EXPECT_EQ(dialog.GetRadio(first), static_cast<int>(g.buttons.size()) - 1);
+            EXPECT_EQ(dialog.Focus(), g.buttons.back());
+            QTest::keyClick(Widget<QRadioButton>(window, g.buttons.back()), Qt::Key_Right);
+            EXPECT_EQ(dialog.GetRadio(first), 0);
+            QTest::keyClick(Widget<QRadioButton>(window, first), Qt::Key_Down);
             EXPECT_EQ(dialog.GetRadio(first), 1);
             EXPECT_EQ(dialog.Focus(), g.buttons[1]);
             EXPECT_EQ(CheckedIn(window, g.buttons), std::vector<int>{g.buttons[1]});
-            EXPECT_EQ(dialog.commands, before + 1);
+            EXPECT_EQ(dialog.commands, before + 3);
             // Now the group's stop is the button checked.
             EXPECT_TRUE(Widget<QRadioButton>(window, g.buttons[1])->focusPolicy() & Qt::TabFocus);
             EXPECT_FALSE(Widget<QRadioButton>(window, first)->focusPolicy() & Qt::TabFocus);
             // A click is heard once.
             QTest::mouseClick(Widget<QRadioButton>(window, first), Qt::LeftButton);
             EXPECT_EQ(dialog.GetRadio(first), 0);
-            EXPECT_EQ(dialog.commands, before + 2);
+            EXPECT_EQ(dialog.commands, before + 4);
         });
     }
 }

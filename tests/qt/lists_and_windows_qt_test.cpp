@@ -91,9 +91,14 @@ TEST_F(ListsAndWindowsQtTest, AHistoryRowIsEditedByEnterOrADoubleClick) {
                     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, RowCentre(*list, 1));
                     break;
                 case Way::TabThenEdit:
+                    // Reached by Tab, the list shows no current row until one is chosen; the
+                    // arrows choose from the first.
                     list->setFocus(Qt::TabFocusReason);
-                    QTest::keyClick(list, Qt::Key_Down);  // the second row: drawn current and chosen
-                    EXPECT_TRUE(list->selectionModel()->isRowSelected(list->currentIndex().row(), {}));
+                    EXPECT_FALSE(list->currentIndex().isValid());
+                    QTest::keyClick(list, Qt::Key_Down);
+                    QTest::keyClick(list, Qt::Key_Down);
+                    EXPECT_EQ(list->currentIndex().row(), 1);
+                    EXPECT_TRUE(list->selectionModel()->isRowSelected(1, {}));
                     screen.UserCommand(history::kEdit);
                     break;
                 }
@@ -137,14 +142,17 @@ TEST_F(ListsAndWindowsQtTest, ADoubleClickedFileOpens) {
         if (&shown != &browser) return;
         QTimer::singleShot(0, &window, [&] {
             QTreeView* files = List(window, file_open::kFileList);
-            ASSERT_NE(files, nullptr);
-            QApplication::processEvents();
+            // The rows reach the view together once the filling is done.
+            for (int i = 0; i < 100 && files && files->model()->rowCount() == 0; ++i) QTest::qWait(10);
             int row = 0;
-            while (row < files->model()->rowCount() && files->model()->index(row, 0).data() != "trips.csv") ++row;
-            ASSERT_LT(row, files->model()->rowCount());
-            const QPoint at = files->visualRect(files->model()->index(row, 0)).center();
-            QTest::mouseClick(files->viewport(), Qt::LeftButton, {}, at);
-            QTest::mouseDClick(files->viewport(), Qt::LeftButton, {}, at);
+            while (files && row < files->model()->rowCount() && files->model()->index(row, 0).data() != "trips.csv")
+                ++row;
+            EXPECT_LT(row, files ? files->model()->rowCount() : 0) << browser.List(file_open::kFileList).RowCount();
+            if (files && row < files->model()->rowCount()) {
+                const QPoint at = files->visualRect(files->model()->index(row, 0)).center();
+                QTest::mouseClick(files->viewport(), Qt::LeftButton, {}, at);
+                QTest::mouseDClick(files->viewport(), Qt::LeftButton, {}, at);
+            }
             if (!browser.HasEnded()) browser.EndDialog(IDCANCEL);
         });
     });
