@@ -200,6 +200,7 @@ def flow(device, label):
         entries.queryTable().addRowSelection(0)
         do(find(history, "push button", "Edit"), "Press")
         editor = program.window(3)
+        check_screen("record editor", editor)  # opens on a chosen entry only, so not in the list
         find(editor, "text", "Invoice").queryEditableText().setTextContents("R-77")
         do(find(editor, "push button", "Save"), "Press")
         program.window(2)
