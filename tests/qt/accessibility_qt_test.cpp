@@ -70,9 +70,7 @@ TEST_P(ScreenAccessibilityTest, EveryControlIsNamedAndAnnouncedAsWhatItIs) {
             QAccessibleInterface* a = Accessible(widget);
             ASSERT_NE(a, nullptr);
             EXPECT_FALSE(a->text(QAccessible::Name).trimmed().isEmpty()) << GetParam().name << " " << c.Id();
-            // Radio buttons still work as check boxes here; their own role comes with their groups.
-            if (c.Kind() != ControlKind::RadioButton)
-                EXPECT_EQ(a->role(), RoleOf(c)) << GetParam().name << " " << c.Id();
+            EXPECT_EQ(a->role(), RoleOf(c)) << GetParam().name << " " << c.Id();
         }
         for (auto* button : window.findChildren<QToolButton*>()) {
             QAccessibleInterface* a = Accessible(button);
