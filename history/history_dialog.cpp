@@ -185,8 +185,8 @@ bool CHistoryDlg::RewriteLog() {
                                                 });
     progress.SetPos(0);
     if (!result.Ok()) {
+        // The log is as it was, and so is the list: a fill now would only fail again.
         platform::MessageBox(RewriteFailureMessage(result));
-        FillHistoryList();
         return false;
     }
     ApplyRewriteFigures(result.figures, *g_pCurrentItem);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <unordered_map>
 
@@ -29,6 +30,11 @@ struct OldLog {
     std::vector<bool> listed;
     std::vector<bool> used;
     int64_t count = 0;
+
+    void Add(std::u16string_view text) {
+        units.insert(units.end(), text.begin(), text.end());
+        listed.push_back(IsListedRecord(text));
+    }
 
     std::u16string_view Record(int64_t position) const {
         return {units.data() + position * LOG_RECORD_CHARS, LOG_RECORD_CHARS};
@@ -153,10 +159,29 @@ struct Figures {
     }
 };
 
+// A row and the record it took, with the row's folded key.
+struct Paired {
+    const HistoryRow* row;
+    int64_t position;
+    std::u16string_view key;
+};
+
+// Writes a row's sort key folded to one letter case at `to`; returns the end.
+char16_t* PutFoldedKey(char16_t* to, const HistoryRow& row) {
+    const std::u16string_view parts[] = {row.Text(kMileage), row.Text(kDate), row.Text(kEntryType)};
+    for (size_t p = 0; p < std::size(parts); ++p) {
+        if (p > 0) *to++ = u' ';
+        for (char16_t c : parts[p])
+            *to++ = c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - 32) : c < 0x80 ? c : platform::FoldCase(c);
+    }
+    return to;
+}
+
 LogRewriteResult Failed(LogRewriteResult& result, RewriteFailure failure, platform::FileError error) {
     result.failure = failure;
     result.error = error ? error : platform::FileError{platform::FileErrorCode::Io};
     result.rows.clear();
+    result.replacement = LogReplacement();  // an unfinished new log is thrown away
     return std::move(result);
 }
 
@@ -200,16 +225,24 @@ bool SortKeyLess(std::u16string_view a, std::u16string_view b) {
 LogRewriteResult RewriteVehicleLog(std::u16string_view label, const std::vector<HistoryRow>& listed,
                                    const COdometerItem& vehicle, const std::vector<std::u16string>& addedTypes,
                                    const RewriteUnits& units, const RewriteProgress& progress) {
+    RewriteOptions options;
+    options.progress = progress;
+    return RewriteVehicleLog(label, listed, vehicle, addedTypes, units, options);
+}
+
+LogRewriteResult RewriteVehicleLog(std::u16string_view label, const std::vector<HistoryRow>& listed,
+                                   const COdometerItem& vehicle, const std::vector<std::u16string>& addedTypes,
+                                   const RewriteUnits& units, const RewriteOptions& options) {
     LogRewriteResult result;
     result.addedTypes = addedTypes;
+    const RewriteProgress& progress = options.progress;
 
-    // The old log, read once.
+    // The old log, read once, and the records to add after it.
     platform::File log;
     if (!OpenVehicleLog(label, log, platform::kReadWrite))
         return Failed(result, RewriteFailure::OpenLog, log.LastError());
-    platform::File temporary;
-    if (!OpenVehicleFile(label, u"tmp", temporary, platform::kReadWrite, platform::Disposition::CreateAlways))
-        return Failed(result, RewriteFailure::CreateTemporary, temporary.LastError());
+    LogReplacement& next = result.replacement;
+    if (!next.Begin(label)) return Failed(result, RewriteFailure::CreateTemporary, next.Error());
     OldLog old;
     {
         const int64_t size = log.Size();
@@ -217,19 +250,17 @@ LogRewriteResult RewriteVehicleLog(std::u16string_view label, const std::vector<
         LogReader reader(log);
         std::u16string_view text;
         int64_t position;
-        while (reader.NextText(text, position)) {
-            old.units.insert(old.units.end(), text.begin(), text.end());
-            old.listed.push_back(IsListedRecord(text));
-        }
-        if (reader.Error()) {
-            temporary.Close();
-            platform::DeleteFile(VehicleLogPath(label, u"tmp"));
-            return Failed(result, RewriteFailure::OpenLog, reader.Error());
-        }
-        old.count = static_cast<int64_t>(old.listed.size());
-        old.used.assign(old.listed.size(), false);
+        while (reader.NextText(text, position)) old.Add(text);
+        if (reader.Error()) return Failed(result, RewriteFailure::OpenLog, reader.Error());
     }
     log.Close();
+    result.recordsRead = static_cast<int64_t>(old.listed.size());
+    if (options.added && !options.added([&](std::u16string_view record) {
+            if (record.size() == LOG_RECORD_CHARS) old.Add(record);
+        }))
+        return Failed(result, RewriteFailure::AddedRecords, {});
+    old.count = static_cast<int64_t>(old.listed.size());
+    old.used.assign(old.listed.size(), false);
 
     // The rows in the order of their keys; equal keys keep the list's order. The keys are
     // folded to one letter case first, so that the sort compares plain code units; they
@@ -243,14 +274,7 @@ LogRewriteResult RewriteVehicleLog(std::u16string_view label, const std::vector<
     }
     std::u16string keyText(keyUnits, u' ');
     char16_t* to = keyText.data();
-    for (const HistoryRow& row : listed) {
-        const std::u16string_view parts[] = {row.Text(kMileage), row.Text(kDate), row.Text(kEntryType)};
-        for (size_t p = 0; p < std::size(parts); ++p) {
-            if (p > 0) ++to;  // the blank between two parts
-            for (char16_t c : parts[p])
-                *to++ = c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - 32) : c < 0x80 ? c : platform::FoldCase(c);
-        }
-    }
+    for (const HistoryRow& row : listed) to = PutFoldedKey(to, row);
     auto key = [&](size_t i) {
         const size_t from = i == 0 ? 0 : keyEnds[i - 1];
         return std::u16string_view(keyText).substr(from, keyEnds[i] - from);
@@ -258,30 +282,15 @@ LogRewriteResult RewriteVehicleLog(std::u16string_view label, const std::vector<
     std::vector<size_t> order(listed.size());
     for (size_t i = 0; i < order.size(); ++i) order[i] = i;
     std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return key(a) < key(b); });
-    std::u16string().swap(keyText);
-    std::vector<size_t>().swap(keyEnds);
 
     const int64_t total = static_cast<int64_t>(order.size());
     const int64_t step = std::max<int64_t>(1, total / 100);
     if (progress) progress(0, total);
 
+    // Each row, in key order, takes its record.
     std::unique_ptr<PairingIndex> index;
-    Figures figures(units);
-    std::vector<uint8_t> pending;
-    pending.reserve(kWriteChunk + LOG_RECORD_BYTES);
-    result.rows.reserve(order.size());
-    auto flushPending = [&]() {
-        const bool ok = temporary.Write(pending.data(), pending.size());
-        pending.clear();
-        return ok;
-    };
-    auto writeFailed = [&]() {
-        const platform::FileError error = temporary.LastError();
-        temporary.Close();
-        platform::DeleteFile(VehicleLogPath(label, u"tmp"));
-        return Failed(result, RewriteFailure::WriteTemporary, error);
-    };
-
+    std::vector<Paired> paired;
+    paired.reserve(order.size());
     int64_t n = 0;
     for (size_t i : order) {
         const HistoryRow& row = listed[i];
@@ -294,7 +303,47 @@ LogRewriteResult RewriteVehicleLog(std::u16string_view label, const std::vector<
         if (++n % step == 0 && progress) progress(n, total);
         if (at < 0) continue;  // a row without a record: nothing to carry over
         old.used[at] = true;
+        paired.push_back({&row, at, key(i)});
+    }
 
+    // The records no row took that the list would show are carried over, sorted in by their
+    // own keys after the listed rows of equal key.
+    std::vector<HistoryRow> unnamedRows;
+    for (int64_t p = 0; p < old.count; ++p)
+        if (old.listed[p] && !old.used[p]) unnamedRows.push_back(HistoryRowOf(old.Record(p), p, vehicle));
+    std::vector<std::u16string> unnamedKeys;
+    if (!unnamedRows.empty()) {
+        unnamedKeys.reserve(unnamedRows.size());
+        std::vector<Paired> carried;
+        for (const HistoryRow& row : unnamedRows) {
+            std::u16string folded(HistorySortKey(row).size(), u' ');
+            PutFoldedKey(folded.data(), row);
+            unnamedKeys.push_back(std::move(folded));
+        }
+        for (size_t u = 0; u < unnamedRows.size(); ++u)
+            carried.push_back({&unnamedRows[u], unnamedRows[u].position, unnamedKeys[u]});
+        std::stable_sort(carried.begin(), carried.end(),
+                         [](const Paired& a, const Paired& b) { return a.key < b.key; });
+        std::vector<Paired> merged;
+        merged.reserve(paired.size() + carried.size());
+        std::merge(paired.begin(), paired.end(), carried.begin(), carried.end(), std::back_inserter(merged),
+                   [](const Paired& a, const Paired& b) { return a.key < b.key; });
+        paired.swap(merged);
+        result.recordsCarried = static_cast<int64_t>(carried.size());
+    }
+
+    // The new log in that order.
+    Figures figures(units);
+    std::vector<uint8_t> pending;
+    pending.reserve(kWriteChunk + LOG_RECORD_BYTES);
+    result.rows.reserve(paired.size());
+    auto flushPending = [&]() {
+        const bool ok = next.Write(pending.data(), pending.size());
+        pending.clear();
+        return ok;
+    };
+    for (const Paired& p : paired) {
+        const int64_t at = p.position;
         // The record as read, with its odometer in the zero-filled form (in place: each
         // record is taken once).
         const std::u16string odometer = NormalizeOdometerText(LogFieldOf(old.Record(at), LogField::Odometer));
@@ -302,36 +351,24 @@ LogRewriteResult RewriteVehicleLog(std::u16string_view label, const std::vector<
         std::copy(odometer.begin(), odometer.end(), old.units.begin() + at * LOG_RECORD_CHARS + o.start);
         const std::u16string_view record = old.Record(at);
         PutLittleEndian(pending, record);
-        if (pending.size() >= kWriteChunk && !flushPending()) return writeFailed();
+        if (pending.size() >= kWriteChunk && !flushPending())
+            return Failed(result, RewriteFailure::WriteTemporary, next.Error());
 
-        HistoryRow out = HistoryRowOf(record, static_cast<int64_t>(result.rows.size()), vehicle, row.Text(kDate));
+        HistoryRow out = HistoryRowOf(record, static_cast<int64_t>(result.rows.size()), vehicle, p.row->Text(kDate));
         figures.Add(record, odometer, out.image);
         AddRewriteEntryType(result.addedTypes, LogFieldOf(record, LogField::EntryType));
         result.rows.push_back(std::move(out));
     }
-    if (!pending.empty() && !flushPending()) return writeFailed();
-    if (!temporary.Flush()) return writeFailed();
-    temporary.Close();
+    if ((!pending.empty() && !flushPending()) || !next.Finish())
+        return Failed(result, RewriteFailure::WriteTemporary, next.Error());
     figures.Finish();
     result.figures = figures.out;
-    result.recordsRead = old.count;
 
-    // Keep the old log as .bak, then put the new one in its place in one rename.
-    const std::u16string logPath = VehicleLogPath(label, u"veh");
-    const std::u16string tmpPath = VehicleLogPath(label, u"tmp");
-    const std::u16string bakPath = VehicleLogPath(label, u"bak");
-    platform::FileError error;
-    if (!platform::DeleteFile(bakPath, &error) && error.code != platform::FileErrorCode::NotFound) {
-        platform::DeleteFile(tmpPath);
-        return Failed(result, RewriteFailure::KeepPrevious, error);
-    }
-    if (!platform::LinkOrCopyFile(logPath, bakPath, &error)) {
-        platform::DeleteFile(tmpPath);
-        return Failed(result, RewriteFailure::KeepPrevious, error);
-    }
-    if (!platform::ReplaceFile(tmpPath, logPath, &error)) {
-        platform::DeleteFile(tmpPath);
-        return Failed(result, RewriteFailure::ReplaceLog, error);
+    if (options.commit && !next.Commit()) {
+        const RewriteFailure failure = next.Failed() == LogReplacement::Step::KeepPrevious
+                                           ? RewriteFailure::KeepPrevious
+                                           : RewriteFailure::ReplaceLog;
+        return Failed(result, failure, next.Error());
     }
     if (progress) progress(0, total);
     return result;
@@ -339,7 +376,8 @@ LogRewriteResult RewriteVehicleLog(std::u16string_view label, const std::vector<
 
 std::u16string RewriteFailureMessage(const LogRewriteResult& result) {
     switch (result.failure) {
-    case RewriteFailure::None: return {};
+    case RewriteFailure::None:
+    case RewriteFailure::AddedRecords: return {};
     case RewriteFailure::OpenLog:
     case RewriteFailure::KeepPrevious: return platform::Format(u"ERROR 300!, %s", result.error.Description());
     case RewriteFailure::CreateTemporary:

@@ -1,17 +1,18 @@
-// The log rewrite ("Filter Old Data"), without a window: puts the records that the
-// History list shows in ascending order of their sort keys (odometer, date, type), drops
-// every record the list does not show, and derives the vehicle's figures and the added
-// repair types from the new order.
+// The log rewrite ("Filter Old Data"), without a window: puts the records of the log in
+// ascending order of their sort keys (odometer, date, type), drops the emptied and undated
+// ones, and derives the vehicle's figures and the added repair types from the new order.
 //
 //   LogRewriteResult r = RewriteVehicleLog(label, listedRows, vehicle, g_addedRepairTypes, units);
 //   if (!r.Ok()) MessageBox(RewriteFailureMessage(r));   // the log is as it was
 //   else { ApplyRewriteFigures(r.figures, vehicle); g_addedRepairTypes = r.addedTypes; ... }
 //
-// The log is read once; the new log is written to the .tmp file, flushed, and put in the
-// place of the log by one atomic rename, after the old log has been kept as .bak (a second
-// name of the same file where the file system allows, else a copy). At every instant the
-// log is complete, the old one or the new one. The function changes nothing but files:
-// the caller applies the figures, the added types and the rows after a success.
+// The rows of the History list give the order; a record of the log that no row names (the
+// list was read in part, or an entry was added since) is carried over all the same, sorted
+// in by its own key, so that no entry is lost. The log is read once; the new log is written
+// beside it and put in its place whole (LogReplacement), the old one kept as .bak. The
+// function changes nothing but files: the caller applies the figures, the added types and
+// the rows after a success. A caller with other files to write (the database) can have the
+// new log left ready and commit it after them.
 #pragma once
 
 #include <array>
@@ -22,6 +23,7 @@
 #include <vector>
 
 #include "history/history_rows.h"
+#include "log/log_replacement.h"
 #include "platform/files.h"
 
 class COdometerItem;
@@ -54,6 +56,7 @@ enum class RewriteFailure {
     WriteTemporary,   // the .tmp file cannot be written or flushed (a full disk)
     KeepPrevious,     // the old log cannot be kept as .bak
     ReplaceLog,       // the new log cannot be put in the log's place
+    AddedRecords,     // the records to add could not be had (the caller tells why)
 };
 
 struct LogRewriteResult {
@@ -63,6 +66,8 @@ struct LogRewriteResult {
     RewriteFigures figures;
     std::vector<std::u16string> addedTypes;  // the working list with the log's new names
     int64_t recordsRead = 0;                 // whole records of the old log, deleted ones included
+    int64_t recordsCarried = 0;              // records no row named, carried over all the same
+    LogReplacement replacement;              // the new log, when it was left for the caller to commit
     bool Ok() const { return failure == RewriteFailure::None; }
 };
 
@@ -75,6 +80,19 @@ bool SortKeyLess(std::u16string_view a, std::u16string_view b);
 
 // Reports progress: done of total keys.
 using RewriteProgress = std::function<void(int64_t done, int64_t total)>;
+// Hands records over one at a time, each the 149 code units of a record; false when they
+// could not all be had.
+using RecordSink = std::function<void(std::u16string_view record)>;
+using RecordSource = std::function<bool(const RecordSink& put)>;
+
+struct RewriteOptions {
+    RewriteProgress progress;
+    // Records to take in after the log's own (an import's): the rewrite sorts them in.
+    RecordSource added;
+    // False: the new log is left whole beside the old one in the result's replacement, for
+    // the caller to commit once its other files are written.
+    bool commit = true;
+};
 
 // Rewrites the vehicle's log from the rows that the History list shows. Each row names its
 // own record by position; a row whose record no longer agrees with it (the log changed
@@ -83,6 +101,9 @@ using RewriteProgress = std::function<void(int64_t done, int64_t total)>;
 LogRewriteResult RewriteVehicleLog(std::u16string_view label, const std::vector<HistoryRow>& listed,
                                    const COdometerItem& vehicle, const std::vector<std::u16string>& addedTypes,
                                    const RewriteUnits& units, const RewriteProgress& progress = {});
+LogRewriteResult RewriteVehicleLog(std::u16string_view label, const std::vector<HistoryRow>& listed,
+                                   const COdometerItem& vehicle, const std::vector<std::u16string>& addedTypes,
+                                   const RewriteUnits& units, const RewriteOptions& options);
 
 // "ERROR 300!, %s" for failures of the log itself, "ERROR 301!, %s" for those of the
 // temporary log, with the platform's description for %s.

@@ -255,7 +255,8 @@ Resolved ResolveDevicePath(std::u16string_view devicePath) {
 
 File::~File() { Close(); }
 
-File::File(File&& other) noexcept : m_fd(other.m_fd), m_error(other.m_error), m_path(std::move(other.m_path)) {
+File::File(File&& other) noexcept
+    : m_fd(other.m_fd), m_error(other.m_error), m_path(std::move(other.m_path)), m_unnamed(other.m_unnamed) {
     other.m_fd = -1;
 }
 
@@ -265,6 +266,7 @@ File& File::operator=(File&& other) noexcept {
         m_fd = other.m_fd;
         m_error = other.m_error;
         m_path = std::move(other.m_path);
+        m_unnamed = other.m_unnamed;
         other.m_fd = -1;
     }
     return *this;
@@ -321,9 +323,68 @@ bool File::OpenDesktop(const fs::path& path, unsigned access, Disposition dispos
     return true;
 }
 
+namespace {
+
+// Removes what stands under a name that a writer is about to take: a file or a link (the
+// link itself, never the file it leads to); a folder is refused.
+bool ClearName(const fs::path& path, FileError& error) {
+    struct stat st;
+    if (::lstat(path.c_str(), &st) != 0) return true;
+    if (S_ISDIR(st.st_mode)) {
+        error = {FileErrorCode::AccessDenied};
+        return false;
+    }
+    if (const FileError injected = Injected(FileOperation::Delete, path)) {
+        error = injected;
+        return false;
+    }
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
+        error = FileError::FromErrno(errno);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool File::OpenUnnamed(std::u16string_view devicePath) {
+    Close();
+    const Resolved r = ResolveDevicePath(devicePath);
+    if (r.error) return Fail(r.error);
+    if (const FileError injected = Injected(FileOperation::Open, r.path)) return Fail(injected);
+    m_fd = ::open(r.path.parent_path().c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0644);
+    m_unnamed = m_fd >= 0;
+    if (m_fd < 0) {
+        if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return Fail(errno);
+        FileError error;
+        if (!ClearName(r.path, error)) return Fail(error);
+        // O_EXCL: should a link take the name in the meantime, it is refused, not followed.
+        m_fd = ::open(r.path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (m_fd < 0) return Fail(errno);
+    }
+    m_path = r.path;
+    m_error = {};
+    return true;
+}
+
+bool File::Name() {
+    if (m_fd < 0) return Fail(EBADF);
+    if (!m_unnamed) return true;
+    if (const FileError injected = Injected(FileOperation::Rename, m_path)) return Fail(injected);
+    FileError error;
+    if (!ClearName(m_path, error)) return Fail(error);
+    if (::linkat(m_fd, "", AT_FDCWD, m_path.c_str(), AT_EMPTY_PATH) != 0) {
+        const std::string self = "/proc/self/fd/" + std::to_string(m_fd);
+        if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, m_path.c_str(), AT_SYMLINK_FOLLOW) != 0) return Fail(errno);
+    }
+    m_unnamed = false;
+    return true;
+}
+
 void File::Close() {
     if (m_fd >= 0) ::close(m_fd);
     m_fd = -1;
+    m_unnamed = false;
 }
 
 size_t File::Read(void* buffer, size_t size) {

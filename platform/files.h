@@ -85,7 +85,17 @@ public:
     bool Open(std::u16string_view devicePath, unsigned access, Disposition disposition);
     // For files outside the device (the command-line companion's desktop paths).
     bool OpenDesktop(const std::filesystem::path& path, unsigned access, Disposition disposition);
+    // Opens a new, empty file for reading and writing that has no name yet, in the folder of
+    // the device path given: killed before Name, it leaves nothing behind. Where the file
+    // system has no unnamed files it is created under that name at once. Whatever stands
+    // under the name (a file left by a killed writer, a link) is removed, never written
+    // through.
+    bool OpenUnnamed(std::u16string_view devicePath);
+    // Gives a file of OpenUnnamed the name it was opened for, in place of whatever stands
+    // under it; true at once for a file that has its name already.
+    bool Name();
     bool IsOpen() const { return m_fd >= 0; }
+    bool HasName() const { return m_fd >= 0 && !m_unnamed; }
     void Close();
 
     // Reads up to size bytes; returns how many were read (0 at the end or on failure).
@@ -105,7 +115,8 @@ private:
     bool Fail(FileError error);
     int m_fd = -1;
     FileError m_error;
-    std::filesystem::path m_path;  // for the fault hook's eyes only
+    std::filesystem::path m_path;  // for the fault hook's eyes, and the name of an unnamed file
+    bool m_unnamed = false;
 };
 
 struct FileStatus {

@@ -196,12 +196,34 @@ TEST_F(HistoryScreenTest, ALogThatCannotBeOpenedLeavesTheListEmptyAndTheCommands
             d.Command(history::kFilterMenu);
             d.Close();
         },
-        3);
+        2);
     const Strings shown = ui->Messages();
-    ASSERT_EQ(shown.size(), 3u);
+    ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[0], u"Error 200! Can not open Data file.");
     EXPECT_TRUE(shown[1].starts_with(u"ERROR 300!, "));
-    EXPECT_EQ(shown[2], u"Error 200! Can not open Data file.");
+}
+
+// The log stops opening while the screen is open: Filter Old Data tells why in one message
+// and the list stays as it was.
+TEST_F(HistoryScreenTest, AFilterThatCannotOpenTheLogKeepsTheListWithOneMessage) {
+    WriteLog(kLabelFile, {Entry(Day2005(1, 3), 300, u"Wash"), Entry(Day2005(1, 1), 100, u"Fuel", 10)});
+    const std::vector<uint8_t> before = Bytes();
+    Run(
+        [](DialogDriver& d) {
+            platform::SetFileFaultHook([](platform::FileOperation op, const fs::path& path) -> platform::FileError {
+                if (op == platform::FileOperation::Open && path.extension() == ".veh")
+                    return {platform::FileErrorCode::AccessDenied};
+                return {};
+            });
+            d.Command(history::kFilterMenu);
+            platform::SetFileFaultHook({});
+            EXPECT_EQ(d.Dialog().List(history::kList).RowCount(), 2);
+            EXPECT_EQ(d.Cell(history::kList, 0, column::kEntryType), u"Wash          ");
+            d.Close();
+        },
+        1);
+    EXPECT_EQ(ui->Messages(), Strings{u"ERROR 300!, Access is denied."});
+    EXPECT_EQ(Bytes(), before);
 }
 
 TEST_F(HistoryScreenTest, DeleteAsksFirstThenNeedsASelectedRow) {

@@ -175,9 +175,55 @@ TEST_F(LogRewrite, ARowWhoseRecordChangedAfterTheFillTakesTheFirstUnusedRecordWi
                           Entry(Day2005(1, 3), 300, u"Unlisted")});
     ASSERT_TRUE(RewriteVehicleLog(kLabel, rows, vehicle, {}, units).Ok());
     const Strings log = Log();
-    ASSERT_EQ(log.size(), 2u);  // the entry the list never showed is dropped
+    ASSERT_EQ(log.size(), 3u);  // the entry the list never showed is carried over
     EXPECT_EQ(TypeOf(log[0]), u"Fuel          ");
     EXPECT_EQ(TypeOf(log[1]), u"Wash          ");
+    EXPECT_EQ(TypeOf(log[2]), u"Unlisted      ");
+}
+
+// The list holds fewer records than the log: its first fill failed ("Error 200!"), it was
+// read in part, or entries were appended while History was open. Every record of the log
+// that the list would show comes through, sorted in by its own key, and a second rewrite
+// from the same list keeps the first one's log as .bak.
+TEST_F(LogRewrite, RecordsTheListDoesNotHoldAreCarriedOverInOrder) {
+    const Strings old = {Entry(Day2005(1, 3), 300, u"Wash"), Entry(Day2005(1, 1), 100, u"Fuel", 10),
+                         log_test::DeletedRecord(), Entry(Day2005(1, 2), 200, u"Parking"),
+                         Entry(Day2005(1, 2), 200, u"Parking", 0, 10, 0, u"second")};
+    const Strings sorted = {old[1], WithOdometer(old[3], u"0000200.0"), WithOdometer(old[4], u"0000200.0"),
+                            WithOdometer(old[0], u"0000300.0")};
+    struct Case {
+        const char* name;
+        size_t listedRows;  // how many of the rows of a full fill the list holds
+    } cases[] = {{"an empty list", 0}, {"a list read in part", 2}, {"a full list", 4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteLog(kLabelFile, old);
+        fs::remove(Sibling("bak"));
+        std::vector<HistoryRow> rows = Listed();
+        rows.resize(c.listedRows);
+        const LogRewriteResult first = RewriteVehicleLog(kLabel, rows, vehicle, {}, units);
+        ASSERT_TRUE(first.Ok());
+        EXPECT_EQ(Log(), sorted);
+        EXPECT_EQ(first.rows.size(), sorted.size());
+        EXPECT_EQ(first.recordsCarried, static_cast<int64_t>(4 - c.listedRows));
+        const std::vector<uint8_t> afterFirst = Bytes("veh");
+        ASSERT_TRUE(RewriteVehicleLog(kLabel, rows, vehicle, {}, units).Ok());
+        EXPECT_EQ(Log(), sorted);
+        EXPECT_EQ(Bytes("bak"), afterFirst);
+    }
+}
+
+// A link planted under the temporary log's name is never written through: the file it
+// leads to (here the vehicle database) stays as it was, and the log is rewritten.
+TEST_F(LogRewrite, ALinkUnderTheTemporaryNameIsNotWrittenThrough) {
+    WriteLog(kLabelFile, {Entry(Day2005(1, 2), 200, u"Wash"), Entry(Day2005(1, 1), 100, u"Fuel", 10)});
+    const fs::path database = DeviceFile("My Documents/Motrix.dat");
+    testing_support::WriteBytes(database, {1, 2, 3, 4});
+    fs::create_symlink(database, Sibling("tmp"));
+    ASSERT_TRUE(Rewrite().Ok());
+    EXPECT_EQ(testing_support::ReadBytes(database), (std::vector<uint8_t>{1, 2, 3, 4}));
+    EXPECT_EQ(TypeOf(Log()[0]), u"Fuel          ");
+    EXPECT_FALSE(fs::exists(fs::symlink_status(Sibling("tmp"))));
 }
 
 struct FigureCase {
@@ -421,6 +467,11 @@ TEST_F(LogRewrite, AStopAtAnyStepLeavesTheOldOrTheNewLog) {
         if (!stopped) {
             EXPECT_EQ(left, after);
         }
+        // Whatever the stop left (at most the named new log just before its rename), a
+        // retry gives the new log and leaves no temporary log.
+        ASSERT_TRUE(Rewrite().Ok()) << "stopped before operation " << stopAt;
+        EXPECT_EQ(Bytes("veh"), after) << "stopped before operation " << stopAt;
+        EXPECT_FALSE(fs::exists(Sibling("tmp"))) << "stopped before operation " << stopAt;
     }
     EXPECT_GE(steps, 6);  // open, create, write, flush, delete, link, replace were all stopped at
 }
