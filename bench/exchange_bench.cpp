@@ -1,9 +1,11 @@
 // The CSV export, the text report and the CSV import of 100,000 entries, each timed in the
 // same iterations as the floor of its work: reading the file it reads (the 29.8 MB log or
 // the 10 MB comma-separated file) and writing as many bytes as it writes, the same way
-// (the export and the report flushed under a temporary name, the import appended to the
-// log). cpu_x compares with that whole floor, cpu_x_read with the read alone. Files stay
-// in the page cache, and each benchmark works once before it is timed.
+// (the export and the report flushed under a temporary name; for the import, whose records
+// go through the log rewrite into a new log, the records appended to a log). cpu_x compares
+// with that whole floor, cpu_x_read with the read alone. Files stay in the page cache, and
+// each benchmark works once before it is timed. A last benchmark streams a generated file
+// of 1 GB of line feeds through the import's reader and reports its peak resident size.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -15,9 +17,11 @@
 #include "history/csv_import.h"
 #include "history/text_report.h"
 #include "log/log_file.h"
+#include "peak_resident.h"
 #include "platform/files.h"
 #include "platform/time_locale.h"
 #include "side_by_side.h"
+#include "vehicles/odometer_item.h"
 
 namespace {
 
@@ -103,7 +107,10 @@ void BM_ImportCsv(benchmark::State& state) {
     const std::vector<char> records(static_cast<size_t>(kRecords) * LOG_RECORD_BYTES, ' ');
     PlainRead(state, device.Csv());
     std::filesystem::remove(device.ImportLog());
-    ImportCsvDesktopFile(kImportLabel, device.Csv(), 0);
+    const COdometerItem vehicle;
+    const std::vector<std::u16string> types;
+    const ImportTarget target{vehicle, types, {}};
+    ImportCsvDesktopFile(kImportLabel, device.Csv(), target);
     SideBySide timing(state);
     for (auto _ : state) {
         std::filesystem::remove(device.ImportLog());
@@ -116,7 +123,7 @@ void BM_ImportCsv(benchmark::State& state) {
         });
         std::filesystem::remove(device.ImportLog());
         timing.Measured([&] {
-            const ImportResult r = ImportCsvDesktopFile(kImportLabel, device.Csv(), 0);
+            const ImportResult r = ImportCsvDesktopFile(kImportLabel, device.Csv(), target);
             if (!r || r.added != kRecords) state.SkipWithError("import failed");
         });
     }
@@ -124,5 +131,40 @@ void BM_ImportCsv(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kRecords);
 }
 BENCHMARK(BM_ImportCsv)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// A file of 1 GB of line feeds after a Tripwell header, generated block by block as it is
+// read: the reader's memory stays that of one block whatever the file's size.
+void BM_ImportLineFeeds(benchmark::State& state) {
+    constexpr int64_t kBytes = int64_t{1} << 30;
+    const std::string header = "\"Vehicle ID\",\"Date\"\n";
+    double peak = 0;
+    for (auto _ : state) {
+        ResetPeakResident();
+        const double before = ResidentMiB();
+        int64_t left = kBytes;
+        bool first = true;
+        const ImportResult r = ReadImportRecords(
+            [&](void* buffer, size_t size, size_t& got) {
+                char* out = static_cast<char*>(buffer);
+                got = 0;
+                if (first) {
+                    got = std::min(size, header.size());
+                    std::copy_n(header.data(), got, out);
+                    first = false;
+                }
+                const size_t feeds = static_cast<size_t>(std::min<int64_t>(left, static_cast<int64_t>(size - got)));
+                std::fill_n(out + got, feeds, '\n');
+                got += feeds;
+                left -= static_cast<int64_t>(feeds);
+                return true;
+            },
+            0, [](std::u16string_view) {});
+        if (!r || r.lines != kBytes) state.SkipWithError("the import did not read every line");
+        peak = std::max(peak, PeakResidentMiB() - before);
+    }
+    state.counters["peak_MiB_above_start"] = peak;
+    state.SetBytesProcessed(state.iterations() * kBytes);
+}
+BENCHMARK(BM_ImportLineFeeds)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

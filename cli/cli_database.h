@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "history/log_rewrite.h"
 #include "platform/files.h"
 #include "platform/text.h"
 #include "vehicles/database.h"
@@ -15,11 +16,22 @@
 namespace cli {
 
 // The desktop path of the device's "My Documents\Motrix.dat". When the device has no
-// "My Documents" folder yet, the place it would be, so that messages name a real path.
+// "My Documents" folder yet, or the device refuses the path (a link leading out of it),
+// the place it would be, so that messages name a real path; writes go through
+// WriteDeviceDatabase, which refuses the link.
 inline std::filesystem::path DeviceDatabaseFile() {
     const platform::Resolved resolved = platform::ResolveDevicePath(kDatabasePath);
     if (!resolved.error) return resolved.path;
     return platform::DeviceFolder() / "Files" / "My Documents" / "Motrix.dat";
+}
+
+// Writes the device's database whole, through the device's own path: a "Motrix.dat" (or
+// "My Documents") link that leads out of the device is refused, never written through. A
+// device without "My Documents" gets the folder first.
+inline bool WriteDeviceDatabase(const std::vector<uint8_t>& bytes, platform::FileError* error) {
+    if (platform::ResolveDevicePath(kDatabasePath).error.code == platform::FileErrorCode::PathNotFound)
+        platform::PrepareDeviceFolder();
+    return platform::WriteWholeDeviceFile(kDatabasePath, bytes.data(), bytes.size(), error);
 }
 
 inline bool ReadDatabase(const std::filesystem::path& file, COdometerDocument& document) {
@@ -51,10 +63,18 @@ inline COdometerItem* FindVehicle(COdometerDocument& document, const std::string
 // message) when the database cannot be read or no vehicle has the label.
 COdometerItem* VehicleToChange(COdometerDocument& document, const std::string& label);
 
-// What closing History does after a change to a log: the rewrite, the figures and the added
-// types (with the Eraseall rule, its message on standard error) into the database, which is
-// saved. A failure is told on standard error, after `done`, what had already happened.
-bool RewriteLogAndSave(COdometerDocument& document, COdometerItem& vehicle, const std::string& label,
-                       const char* done = "");
+// What closing History does after a rewrite: the figures and the added types (with the
+// Eraseall rule, its message on standard error) into the database, which is saved, and
+// then the new log, left ready by the rewrite, put in the old one's place. The database
+// goes first: when it cannot be written the log was never replaced, and a stop between
+// the two leaves the old log with figures that the next rewrite gives again, so running
+// the command once more does no harm. A log that cannot be put in place then puts the
+// database back as it was. A failure is told on standard error.
+bool SaveWithNewLog(COdometerDocument& document, COdometerItem& vehicle, const std::string& label,
+                    LogRewriteResult& rewritten);
+
+// Filter Old Data and closing History: the rewrite of the log as the list would show it,
+// then SaveWithNewLog.
+bool RewriteLogAndSave(COdometerDocument& document, COdometerItem& vehicle, const std::string& label);
 
 }  // namespace cli

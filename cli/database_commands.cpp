@@ -50,9 +50,11 @@ int JsonToDb(const std::vector<std::string>& args) {
         return kFailure;
     }
     const std::filesystem::path target = DatabaseFile(args, 1);
-    if (args.size() < 2) platform::PrepareDeviceFolder();
     const std::vector<uint8_t> stored = StoreDocument(document);
-    if (!platform::WriteWholeFile(target, stored.data(), stored.size(), &failure)) {
+    // The device's own database through the device's path, which refuses a link out of it;
+    // a file named on the command line as it stands.
+    if (args.size() < 2 ? !WriteDeviceDatabase(stored, &failure)
+                        : !platform::WriteWholeFile(target, stored.data(), stored.size(), &failure)) {
         std::fprintf(stderr, "motrix-cli: cannot write %s: %s\n", target.c_str(),
                      platform::ToUtf8(failure.Description()).c_str());
         return kFailure;

@@ -55,12 +55,12 @@ int Import(const std::vector<std::string>& args) {
     COdometerItem* vehicle = VehicleToChange(document, args[0]);
     if (!vehicle) return kFailure;
 
-    const std::u16string label = platform::FromUtf8(args[0]);
-    const ImportResult imported = ImportCsvDesktopFile(label, args[1], g_nFuelUnit);
+    // The new log is left ready and put in place only after the database is saved.
+    const ImportTarget target{
+        *vehicle, document.AddedRepairTypes, {g_nDistanceUnit, g_nEconomyUnit, g_nFuelUnit}, false};
+    ImportResult imported = ImportCsvDesktopFile(platform::FromUtf8(args[0]), args[1], target);
     for (const std::u16string& text : ImportMessages(imported)) Tell(text);
-    if (!imported) return kFailure;
-
-    if (!RewriteLogAndSave(document, *vehicle, args[0], "the records were added but ")) return kFailure;
+    if (!imported || !SaveWithNewLog(document, *vehicle, args[0], imported.rewrite)) return kFailure;
     std::cout << imported.added << " records added\n" << imported.skipped << " lines skipped\n";
     return kOk;
 }
@@ -70,7 +70,8 @@ int Import(const std::vector<std::string>& args) {
 extern const std::vector<Command> kExchangeCommands = {
     {"export", "export LABEL", "export a vehicle's log to its .csv file; print the file's path", Export},
     {"report", "report LABEL", "write a vehicle's text report to its .txt file; print the file's path", Report},
-    {"import", "import LABEL FILE", "append the entries of a Tripwell .csv file, then rewrite the log", Import},
+    {"import", "import LABEL FILE", "add the entries of a Tripwell .csv file to a vehicle's log, in odometer order",
+     Import},
 };
 
 }  // namespace cli

@@ -92,33 +92,53 @@ COdometerItem* VehicleToChange(COdometerDocument& document, const std::string& l
     return vehicle;
 }
 
-bool RewriteLogAndSave(COdometerDocument& document, COdometerItem& vehicle, const std::string& label,
-                       const char* done) {
+bool SaveWithNewLog(COdometerDocument& document, COdometerItem& vehicle, const std::string& label,
+                    LogRewriteResult& rewritten) {
+    ApplyRewriteFigures(rewritten.figures, vehicle);
+    MergeAddedRepairTypes(document.AddedRepairTypes, rewritten.addedTypes);
+    const std::filesystem::path databaseFile = DeviceDatabaseFile();
+    std::vector<uint8_t> previous;
+    const bool hadDatabase = platform::ReadWholeFile(databaseFile, previous);
+    platform::FileError error;
+    if (!WriteDeviceDatabase(StoreDocument(document), &error)) {
+        std::fprintf(stderr, "motrix-cli: %s could not be written: %s\nThe log of '%s' was left as it was.\n",
+                     databaseFile.c_str(), platform::ToUtf8(error.Description()).c_str(), label.c_str());
+        return false;
+    }
+    if (rewritten.replacement.IsPending() && !rewritten.replacement.Commit()) {
+        const bool putBack = hadDatabase && WriteDeviceDatabase(previous, nullptr);
+        rewritten.failure = rewritten.replacement.Failed() == LogReplacement::Step::KeepPrevious
+                                ? RewriteFailure::KeepPrevious
+                                : RewriteFailure::ReplaceLog;
+        rewritten.error = rewritten.replacement.Error();
+        std::fprintf(stderr, "motrix-cli: the new log of '%s' could not be put in place: %s\n%s\n", label.c_str(),
+                     platform::ToUtf8(RewriteFailureMessage(rewritten)).c_str(),
+                     putBack ? "The log and the database were left as they were."
+                             : "The log was left as it was; the database holds the figures of the new log.");
+        return false;
+    }
+    return true;
+}
+
+bool RewriteLogAndSave(COdometerDocument& document, COdometerItem& vehicle, const std::string& label) {
     const std::u16string label16 = platform::FromUtf8(label);
     std::vector<HistoryRow> rows;
     platform::FileError error;
     if (!ReadHistoryRows(label16, vehicle, rows, &error)) {
-        std::fprintf(stderr, "motrix-cli: %scannot open the log of '%s': %s\n", done, label.c_str(),
+        std::fprintf(stderr, "motrix-cli: cannot open the log of '%s': %s\n", label.c_str(),
                      platform::ToUtf8(error.Description()).c_str());
         return false;
     }
-    const RewriteUnits units{g_nDistanceUnit, g_nEconomyUnit, g_nFuelUnit};
-    LogRewriteResult result = RewriteVehicleLog(label16, rows, vehicle, document.AddedRepairTypes, units);
+    RewriteOptions options;
+    options.commit = false;
+    LogRewriteResult result = RewriteVehicleLog(label16, rows, vehicle, document.AddedRepairTypes,
+                                                {g_nDistanceUnit, g_nEconomyUnit, g_nFuelUnit}, options);
     if (!result.Ok()) {
-        std::fprintf(stderr, "motrix-cli: %sthe log of '%s' was not rewritten: %s\n", done, label.c_str(),
+        std::fprintf(stderr, "motrix-cli: the log of '%s' was not rewritten: %s\n", label.c_str(),
                      platform::ToUtf8(RewriteFailureMessage(result)).c_str());
         return false;
     }
-    ApplyRewriteFigures(result.figures, vehicle);
-    MergeAddedRepairTypes(document.AddedRepairTypes, result.addedTypes);
-    const std::filesystem::path databaseFile = DeviceDatabaseFile();
-    const std::vector<uint8_t> bytes = StoreDocument(document);
-    if (!platform::WriteWholeFile(databaseFile, bytes.data(), bytes.size(), &error)) {
-        std::fprintf(stderr, "motrix-cli: the log was rewritten but %s could not be written: %s\n",
-                     databaseFile.c_str(), platform::ToUtf8(error.Description()).c_str());
-        return false;
-    }
-    return true;
+    return SaveWithNewLog(document, vehicle, label, result);
 }
 
 extern const std::vector<Command> kHistoryCommands = {

@@ -1,10 +1,12 @@
 // The CSV import over arbitrary files: the line splitting, the date reading and the record
 // of a line never crash and keep their promises (fields are pieces of the line, a date is
 // the start of a storable day that reads back the same, a record has the log's layout),
-// and a whole import appends exactly one record per line it took. The first byte picks
+// the stream's splitter fed in pieces splits as the whole line, and a whole import takes
+// exactly one record per line it counted and leaves a log of them. The first byte picks
 // the locale's date picture, so the day and month orders are all exercised.
 #include <unistd.h>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string_view>
@@ -16,6 +18,7 @@
 #include "platform/files.h"
 #include "platform/text.h"
 #include "platform/time_locale.h"
+#include "vehicles/odometer_item.h"
 
 namespace {
 
@@ -64,6 +67,11 @@ void CheckLine(std::string_view line) {
         const auto back = platform::ParseDateText(again, platform::UserLocale());
         Check(back && back->year == day.year && back->month == day.month && back->day == day.day);
     }
+    // Fed in pieces, the stream's splitter gives the same fields (none is long enough to be cut).
+    ImportLineSplitter splitter;
+    const size_t piece = line.size() % 7 + 1;
+    for (size_t at = 0; at < line.size(); at += piece) splitter.Feed(line.substr(at, piece));
+    if (line.size() < kImportFieldBytes) Check(splitter.Fields() == fields);
     const auto record = ImportRecordOfLine(line, 2);
     Check(record.has_value() == ReadImportDate(fields[1]).has_value());
     if (record) {
@@ -96,11 +104,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
 
     const std::filesystem::path log = device / "Files/My Documents/Garvel Files/2004 Acme - FUZZ.veh";
+    const std::filesystem::path csv = device / "Files/My Documents/fuzz.csv";
     std::filesystem::remove(log);
-    const ImportResult r = ImportCsvBytes(kLabel, {data, size}, 0);
-    Check(r.failure == ImportResult::Failure::None || r.failure == ImportResult::Failure::NotTripwell);
-    Check(r.added + r.skipped <= lines);
-    Check(r.skipped == 0 || (r.firstSkippedLine >= 2 && r.firstSkippedLine <= lines));
+    {
+        FILE* f = std::fopen(csv.c_str(), "wb");
+        Check(f && std::fwrite(data, 1, size, f) == size && std::fclose(f) == 0);
+    }
+    int64_t taken = 0;
+    const ImportResult read = ReadImportRecords(
+        {data, size}, 0, [&](std::u16string_view record) { taken += ParseLogRecord(record).IsLive(); });
+    Check(read.failure == ImportResult::Failure::None || read.failure == ImportResult::Failure::NotTripwell);
+    Check(read.added == taken);
+    Check(read.added + read.skipped <= lines);
+    Check(read.skipped == 0 || (read.firstSkippedLine >= 2 && read.firstSkippedLine <= lines));
+    COdometerItem vehicle;
+    const std::vector<std::u16string> types;
+    const ImportResult r = ImportCsvDeviceFile(kLabel, u"\\My Documents\\fuzz.csv", {vehicle, types, {}});
+    Check(r.failure == read.failure && r.added == read.added && r.skipped == read.skipped);
     if (r) {
         Check(std::filesystem::file_size(log) == static_cast<uintmax_t>(r.added) * LOG_RECORD_BYTES);
         std::vector<StoredLogRecord> records;

@@ -9,6 +9,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "history/history_rows.h"
 #include "log/entry_types.h"
 #include "log/log_file.h"
 #include "log/log_record.h"
@@ -24,13 +25,6 @@ std::u16string Widen(std::string_view bytes) {
     std::u16string text(bytes.size(), u'\0');
     for (size_t i = 0; i < bytes.size(); ++i) text[i] = static_cast<unsigned char>(bytes[i]);
     return text;
-}
-
-// The lines of the text, at most: its line feeds and one more.
-size_t LineCount(std::string_view text) {
-    size_t lines = 1;
-    for (size_t at = text.find('\n'); at != std::string_view::npos; at = text.find('\n', at + 1)) ++lines;
-    return lines;
 }
 
 // A line that holds nothing but its line end is no entry.
@@ -94,11 +88,77 @@ std::array<std::string_view, kImportFields> SplitImportLine(std::string_view lin
     return fields;  // a field whose separator is missing stays empty, and so does every later one
 }
 
-std::optional<std::time_t> ReadImportDate(std::string_view field) {
-    const std::optional<platform::CalendarTime> day = platform::ParseDateText(Widen(field), platform::UserLocale());
-    if (!day) return std::nullopt;
-    const std::optional<std::time_t> start = platform::MomentOf(*day);
-    if (!start || !IsStorableLogDate(*start)) return std::nullopt;
+ImportHeaderProblem ImportHeaderProblemOf(std::span<const uint8_t> head) {
+    if (head.empty()) return ImportHeaderProblem::Empty;
+    if (HasVehicleIdHeader(head)) return ImportHeaderProblem::None;
+    head = head.first(std::min(head.size(), kImportHeaderBytes));
+    const bool byteOrderMark =
+        head.size() >= 2 && ((head[0] == 0xFF && head[1] == 0xFE) || (head[0] == 0xFE && head[1] == 0xFF));
+    size_t zeros = 0, controls = 0;
+    for (uint8_t b : head) {
+        zeros += b == 0;
+        controls += b < 0x20 && b != '\t' && b != '\r' && b != '\n';
+    }
+    // Text of two bytes a character has a zero in every other byte where it is Latin.
+    if (byteOrderMark || (head.size() >= 4 && zeros * 3 >= head.size())) return ImportHeaderProblem::Utf16;
+    if (controls > 0) return ImportHeaderProblem::NotText;
+    return ImportHeaderProblem::NoVehicleId;
+}
+
+void ImportLineSplitter::Clear() {
+    for (size_t k = 0; k <= m_count && k < kImportFields; ++k) m_kept[k].clear();
+    m_fields = {};
+    m_cut = {};
+    m_count = 0;
+    m_fed = 0;
+    m_quotes = 0;
+    m_leading = true;
+    m_state = 0;
+}
+
+void ImportLineSplitter::Feed(std::string_view bytes) {
+    // The separator is looked for as a search from the end of the previous one would find
+    // it: the states count how much of `","` the last bytes were.
+    for (char c : bytes) {
+        if (m_count == kImportFields) return;  // the text after the last field used is no field
+        std::string& kept = m_kept[m_count];
+        ++m_fed;
+        if (m_leading && c == '"') {
+            ++m_quotes;
+        } else {
+            m_leading = false;
+            if (kept.size() < kImportFieldBytes) kept.push_back(c);
+        }
+        if (m_state == 2 && c == '"') {
+            // The field is what came before its separator's three bytes, without its
+            // leading double quotes (which may have run into the separator).
+            const uint64_t length = m_fed - 3;
+            const uint64_t text = length > m_quotes ? length - m_quotes : 0;
+            m_cut[m_count] = text > kept.size();
+            if (text < kept.size()) kept.resize(static_cast<size_t>(text));
+            m_fields[m_count++] = kept;
+            m_fed = m_quotes = 0;
+            m_leading = true;
+            m_state = 0;
+            continue;
+        }
+        m_state = c == '"' ? 1 : (m_state == 1 && c == ',') ? 2 : 0;
+    }
+}
+
+std::optional<std::time_t> ReadImportDate(std::string_view field, ImportDateProblem* problem) {
+    ImportDateProblem found = ImportDateProblem::None;
+    std::optional<std::time_t> start;
+    if (const auto day = platform::ParseDateText(Widen(field), platform::UserLocale())) {
+        start = platform::MomentOf(*day);
+        if (!start || !IsStorableLogDate(*start)) {
+            start.reset();
+            found = ImportDateProblem::OutOfRange;
+        }
+    } else {
+        found = ImportDateProblem::Unreadable;
+    }
+    if (problem) *problem = found;
     return start;
 }
 
@@ -109,11 +169,14 @@ namespace {
 // zone again) and a buffer for widened text. The zone cannot change within one import.
 class ImportDays {
 public:
-    std::optional<std::time_t> Read(std::string_view field) {
+    std::optional<std::time_t> Read(std::string_view field, ImportDateProblem& problem) {
         m_wide.resize(field.size());
         for (size_t i = 0; i < field.size(); ++i) m_wide[i] = static_cast<unsigned char>(field[i]);
         const std::optional<platform::CalendarTime> day = platform::ParseDateText(m_wide, m_locale);
-        if (!day) return std::nullopt;
+        if (!day) {
+            problem = ImportDateProblem::Unreadable;
+            return std::nullopt;
+        }
         const int key = (day->year * 100 + day->month) * 100 + day->day;
         auto known = m_moments.find(key);
         if (known == m_moments.end()) {
@@ -121,6 +184,7 @@ public:
             if (start && !IsStorableLogDate(*start)) start.reset();
             known = m_moments.emplace(key, start).first;
         }
+        problem = known->second ? ImportDateProblem::None : ImportDateProblem::OutOfRange;
         return known->second;
     }
 
@@ -130,56 +194,147 @@ private:
     std::unordered_map<int, std::optional<std::time_t>> m_moments;
 };
 
-// The text left-aligned in exactly `width` characters at `to`, cut or filled with blanks.
-char16_t* PutPadded(char16_t* to, std::string_view bytes, size_t width) {
-    const size_t n = std::min(bytes.size(), width);
-    for (size_t i = 0; i < n; ++i) *to++ = static_cast<unsigned char>(bytes[i]);
-    return std::fill_n(to, width - n, u' ');
-}
+// The Comments field of every imported record.
+constexpr std::u16string_view kImportedNote = u"Imported Data";
 
-char16_t* PutPadded(char16_t* to, std::u16string_view text, size_t width) {
-    const std::u16string_view cut = text.substr(0, width);
-    to = std::copy(cut.begin(), cut.end(), to);
-    return std::fill_n(to, width - cut.size(), u' ');
-}
-
-// The Comments field of every imported record, "%-80.80s" of "Imported Data".
-constexpr std::u16string_view kImportedNote =
-    u"Imported Data                                                                   ";
-static_assert(kImportedNote.size() == 80);
-
-// Appends the record of a line to `records`; false, and nothing appended, when the line's
-// date cannot be read.
-bool AppendRecordOfLine(std::u16string& records, std::string_view line, int fuelUnit, ImportDays& days) {
-    const auto f = SplitImportLine(line);
-    const std::optional<std::time_t> date = days.Read(f[1]);
-    if (!date) return false;
-    const std::u16string type = TidyImportType(Widen(f[12]));
+// The record of a line's fields, or the reason it makes none.
+std::optional<std::u16string> RecordOfFields(const std::array<std::string_view, kImportFields>& f, bool dateCut,
+                                             int fuelUnit, ImportDays& days, ImportSkip& skip) {
+    ImportDateProblem problem = ImportDateProblem::Unreadable;
+    const std::optional<std::time_t> date = dateCut ? std::nullopt : days.Read(f[1], problem);
+    if (!date) {
+        skip = problem == ImportDateProblem::OutOfRange ? ImportSkip::DateOutOfRange : ImportSkip::UnreadableDate;
+        return std::nullopt;
+    }
+    // Whole seconds ("%.0f"); the first character of "%-1d" of the setting.
     char digits[24];
-    // Whole seconds ("%.0f"), left-aligned in the Date field ("%-10.10s").
     const std::to_chars_result seconds =
         std::to_chars(std::begin(digits), std::end(digits), static_cast<long long>(*date));
-    const size_t at = records.size();
-    records.resize(at + LOG_RECORD_CHARS);
-    char16_t* to = records.data() + at;
-    to = PutPadded(to, std::string_view(digits, static_cast<size_t>(seconds.ptr - digits)), 10);
-    *to++ = u':';
-    to = PutPadded(to, f[2], 9);  // the rewrite that follows normalises it
-    *to++ = u':';
-    to = PutPadded(to, type, 14);
-    *to++ = u':';
-    to = PutPadded(to, f[5], 9);
-    *to++ = u':';
-    to = PutPadded(to, f[6], 9);
-    *to++ = u':';
-    to = PutPadded(to, f[11], 10);
-    *to++ = u':';
-    to = std::copy(kImportedNote.begin(), kImportedNote.end(), to);
-    *to++ = u':';
-    // The first character of "%-1d" of the setting.
-    if (fuelUnit >= 0 && fuelUnit <= 9) *to = static_cast<char16_t>(u'0' + fuelUnit);
-    else *to = platform::Format(u"%-1d", fuelUnit).front();
-    return true;
+    const std::u16string measure(1, fuelUnit >= 0 && fuelUnit <= 9 ? static_cast<char16_t>(u'0' + fuelUnit)
+                                                                   : platform::Format(u"%-1d", fuelUnit).front());
+    auto text = [](std::string_view bytes, size_t width) { return Widen(bytes.substr(0, width)); };
+    const std::u16string type = TidyImportType(Widen(f[12]));
+    const std::u16string texts[] = {
+        text(std::string_view(digits, static_cast<size_t>(seconds.ptr - digits)), 10),
+        text(f[2], 9),  // the rewrite that follows normalises it
+        type,
+        text(f[5], 9),
+        text(f[6], 9),
+        text(f[11], 10),
+    };
+    return BuildLogRecord({texts[0], texts[1], texts[2], texts[3], texts[4], texts[5], kImportedNote, measure});
+}
+
+// A Tripwell file read a block at a time: the header, then its lines handed to the
+// splitter piece by piece.
+class ImportStream {
+public:
+    ImportStream(const ImportRead& read, ImportResult& result) : m_read(read), m_result(result) {}
+
+    // Reads the first bytes and judges them; false when they are not a Tripwell header.
+    bool Header() {
+        while (m_end < kImportHeaderBytes && !m_eof) {
+            if (!Fill(m_end)) return false;
+        }
+        m_result.header = ImportHeaderProblemOf({m_buffer.data(), m_end});
+        if (m_result.header == ImportHeaderProblem::None) return true;
+        m_result.failure = ImportResult::Failure::NotTripwell;
+        return false;
+    }
+
+    // The data lines, from the one after the header line to the end of the file.
+    bool Records(int fuelUnit, const RecordSink& put) {
+        ImportDays days;
+        ImportLineSplitter splitter;
+        bool header = true, blank = true, any = false;
+        int64_t number = 1;
+        auto endLine = [&]() {
+            ++number;
+            ++m_result.lines;
+            if (!blank) Take(splitter, number, fuelUnit, days, put);
+            splitter.Clear();
+            blank = true;
+            any = false;
+        };
+        for (;;) {
+            while (m_at < m_end) {
+                const std::string_view rest(reinterpret_cast<const char*>(m_buffer.data()) + m_at, m_end - m_at);
+                const size_t feed = rest.find('\n');
+                const std::string_view piece = rest.substr(0, feed == std::string_view::npos ? rest.size() : feed + 1);
+                m_at += piece.size();
+                m_sawReturn = m_sawReturn || piece.find('\r') != std::string_view::npos;
+                if (header) {
+                    header = feed == std::string_view::npos;
+                    m_sawFeed = m_sawFeed || !header;
+                    continue;
+                }
+                if (!any && piece.size() == 1 && feed == 0) {
+                    // A blank line at its start: all of its run counted at once.
+                    const size_t run = std::min(rest.find_first_not_of('\n'), rest.size());
+                    m_at += run - 1;
+                    number += static_cast<int64_t>(run);
+                    m_result.lines += static_cast<int64_t>(run);
+                    m_sawFeed = true;
+                    continue;
+                }
+                any = true;
+                splitter.Feed(piece);
+                blank = blank && piece.find_first_not_of("\r\n") == std::string_view::npos;
+                if (feed != std::string_view::npos) {
+                    m_sawFeed = true;
+                    endLine();
+                }
+            }
+            if (m_eof) break;
+            if (!Fill(0)) return false;
+        }
+        if (any) endLine();  // a last line without its line feed
+        m_result.carriageReturnLines = !m_sawFeed && m_sawReturn;
+        return true;
+    }
+
+private:
+    // Reads the next block into the buffer from `from` on.
+    bool Fill(size_t from) {
+        size_t got = 0;
+        if (!m_read(m_buffer.data() + from, m_buffer.size() - from, got)) {
+            m_result.failure = ImportResult::Failure::Unreadable;
+            if (!m_result.error) m_result.error = {platform::FileErrorCode::Io};
+            return false;
+        }
+        m_at = from == 0 ? 0 : m_at;
+        m_end = from + got;
+        m_eof = got == 0;
+        return true;
+    }
+
+    void Take(const ImportLineSplitter& splitter, int64_t number, int fuelUnit, ImportDays& days,
+              const RecordSink& put) {
+        ImportSkip skip = ImportSkip::NoSeparators;
+        std::optional<std::u16string> record;
+        if (splitter.HasSeparator()) record = RecordOfFields(splitter.Fields(), splitter.Cut(1), fuelUnit, days, skip);
+        if (record) {
+            put(*record);
+            ++m_result.added;
+            return;
+        }
+        SkippedLines& lines = m_result.skips[static_cast<size_t>(skip)];
+        if (lines.count++ == 0) lines.firstLine = number;
+        if (m_result.skipped++ == 0) m_result.firstSkippedLine = number;
+    }
+
+    const ImportRead& m_read;
+    ImportResult& m_result;
+    std::vector<uint8_t> m_buffer = std::vector<uint8_t>(1 << 16);
+    size_t m_at = 0, m_end = 0;
+    bool m_eof = false, m_sawFeed = false, m_sawReturn = false;
+};
+
+ImportRead ReadFrom(platform::File& file) {
+    return [&file](void* buffer, size_t size, size_t& got) {
+        got = file.Read(buffer, size);
+        return !file.LastError();
+    };
 }
 
 }  // namespace
@@ -194,53 +349,78 @@ std::u16string TidyImportType(std::u16string_view field) {
 
 std::optional<std::u16string> ImportRecordOfLine(std::string_view line, int fuelUnit) {
     ImportDays days;
-    std::u16string record;
-    if (!AppendRecordOfLine(record, line, fuelUnit, days)) return std::nullopt;
-    return record;
+    ImportSkip skip;
+    if (line.find("\",\"") == std::string_view::npos) return std::nullopt;
+    return RecordOfFields(SplitImportLine(line), false, fuelUnit, days, skip);
 }
 
-ImportResult ImportCsvBytes(std::u16string_view label, std::span<const uint8_t> file, int fuelUnit) {
+ImportResult ReadImportRecords(const ImportRead& read, int fuelUnit, const RecordSink& put) {
     ImportResult result;
-    if (!HasVehicleIdHeader(file)) {
-        result.failure = ImportResult::Failure::NotTripwell;
-        return result;
-    }
-    const std::string_view text(reinterpret_cast<const char*>(file.data()), file.size());
-    // Data begins on the line after the header line, however long the header is.
-    size_t at = text.find('\n');
-    at = at == std::string_view::npos ? text.size() : at + 1;
-    ImportDays days;
-    std::u16string records;
-    records.reserve(LineCount(text) * LOG_RECORD_CHARS);
-    for (int64_t number = 2; at < text.size(); ++number) {
-        const size_t end = text.find('\n', at);
-        const size_t next = end == std::string_view::npos ? text.size() : end + 1;
-        const std::string_view line = text.substr(at, next - at);
-        at = next;
-        if (IsBlankLine(line)) continue;
-        if (AppendRecordOfLine(records, line, fuelUnit, days)) {
-            ++result.added;
-        } else {
-            if (result.skipped++ == 0) result.firstSkippedLine = number;
-        }
-    }
-
-    platform::File log;
-    if (!OpenVehicleLog(label, log, platform::kReadWrite)) {
-        result.failure = ImportResult::Failure::LogOpen;
-        result.error = log.LastError();
-        result.added = 0;
-        return result;
-    }
-    if (!records.empty() && !AppendLogRecords(log, records)) {
-        result.failure = ImportResult::Failure::LogWrite;
-        result.error = log.LastError();
-        result.added = 0;
-    }
+    ImportStream stream(read, result);
+    if (stream.Header()) stream.Records(fuelUnit, put);
     return result;
 }
 
-ImportResult ImportCsvDeviceFile(std::u16string_view label, std::u16string_view devicePath, int fuelUnit) {
+ImportResult ReadImportRecords(std::span<const uint8_t> file, int fuelUnit, const RecordSink& put) {
+    return ReadImportRecords(
+        [&file](void* buffer, size_t size, size_t& got) {
+            got = std::min(size, file.size());
+            std::copy_n(file.begin(), got, static_cast<uint8_t*>(buffer));
+            file = file.subspan(got);
+            return true;
+        },
+        fuelUnit, put);
+}
+
+namespace {
+
+// The import from an open file: the header, the log's check, then the records taken in by
+// the rewrite of the log as the refilled list shows it.
+ImportResult ImportFrom(std::u16string_view label, platform::File& file, const ImportTarget& target) {
+    ImportResult result;
+    result.log = VehicleLogPath(label, u"veh");
+    const ImportRead read = ReadFrom(file);
+    ImportStream stream(read, result);
+    if (!stream.Header()) {
+        if (result.failure == ImportResult::Failure::Unreadable) result.error = file.LastError();
+        return result;
+    }
+    platform::File log;
+    std::vector<HistoryRow> rows;
+    if (!OpenVehicleLog(label, log, platform::kReadWrite) ||
+        !ReadHistoryRows(label, target.vehicle, rows, &result.error)) {
+        result.failure = ImportResult::Failure::LogOpen;
+        if (log.LastError()) result.error = log.LastError();
+        return result;
+    }
+    log.Close();
+    RewriteOptions options;
+    options.commit = target.commit;
+    options.added = [&](const RecordSink& put) { return stream.Records(target.units.fuel, put); };
+    result.rewrite = RewriteVehicleLog(label, rows, target.vehicle, target.addedTypes, target.units, options);
+    switch (result.rewrite.failure) {
+    case RewriteFailure::None: break;
+    case RewriteFailure::AddedRecords:
+        result.failure = ImportResult::Failure::Unreadable;
+        result.error = file.LastError() ? file.LastError() : platform::FileError{platform::FileErrorCode::Io};
+        break;
+    case RewriteFailure::OpenLog:
+        result.failure = ImportResult::Failure::LogOpen;
+        result.error = result.rewrite.error;
+        break;
+    default:
+        result.failure = ImportResult::Failure::LogWrite;
+        result.error = result.rewrite.error;
+        break;
+    }
+    if (!result) result.added = 0;
+    return result;
+}
+
+}  // namespace
+
+ImportResult ImportCsvDeviceFile(std::u16string_view label, std::u16string_view devicePath,
+                                 const ImportTarget& target) {
     ImportResult result;
     result.file = devicePath;
     if (!IsCsvFileName(devicePath)) {
@@ -248,39 +428,64 @@ ImportResult ImportCsvDeviceFile(std::u16string_view label, std::u16string_view 
         return result;
     }
     platform::File file;
-    std::vector<uint8_t> bytes;
-    bool read = file.Open(devicePath, platform::kRead, platform::Disposition::OpenExisting);
-    if (read) {
-        const int64_t size = file.Size();
-        bytes.resize(size > 0 ? static_cast<size_t>(size) : 0);
-        read = size >= 0 && file.ReadExact(bytes.data(), bytes.size());
-    }
-    if (!read) {
+    if (!file.Open(devicePath, platform::kRead, platform::Disposition::OpenExisting)) {
         result.failure = ImportResult::Failure::Unreadable;
-        result.error = file.LastError() ? file.LastError() : platform::FileError{platform::FileErrorCode::Io};
+        result.error = file.LastError();
         return result;
     }
-    ImportResult imported = ImportCsvBytes(label, bytes, fuelUnit);
+    ImportResult imported = ImportFrom(label, file, target);
     imported.file = result.file;
     return imported;
 }
 
-ImportResult ImportCsvDesktopFile(std::u16string_view label, const std::filesystem::path& path, int fuelUnit) {
+ImportResult ImportCsvDesktopFile(std::u16string_view label, const std::filesystem::path& path,
+                                  const ImportTarget& target) {
     ImportResult result;
     result.file = platform::FromUtf8(path.string());
     if (!IsCsvFileName(result.file)) {
         result.failure = ImportResult::Failure::NotCsv;
         return result;
     }
-    std::vector<uint8_t> bytes;
-    if (!platform::ReadWholeFile(path, bytes, &result.error)) {
+    platform::File file;
+    if (!file.OpenDesktop(path, platform::kRead, platform::Disposition::OpenExisting)) {
         result.failure = ImportResult::Failure::Unreadable;
+        result.error = file.LastError();
         return result;
     }
-    ImportResult imported = ImportCsvBytes(label, bytes, fuelUnit);
+    ImportResult imported = ImportFrom(label, file, target);
     imported.file = result.file;
     return imported;
 }
+
+namespace {
+
+// "Line 7 was not imported: its ..." or "3 lines were not imported: their ... The first
+// of them is line 7."
+std::u16string SkippedMessage(const SkippedLines& lines, std::u16string_view one, std::u16string_view many) {
+    using platform::Format;
+    if (lines.count == 1)
+        return Format(u"Line %lld was not imported: %s.", static_cast<long long>(lines.firstLine), one);
+    return Format(u"%lld lines were not imported: %s. The first of them is line %lld.",
+                  static_cast<long long>(lines.count), many, static_cast<long long>(lines.firstLine));
+}
+
+std::u16string HeaderReason(const ImportResult& r) {
+    using platform::Format;
+    switch (r.header) {
+    case ImportHeaderProblem::Empty: return Format(u"%s is empty.", r.file);
+    case ImportHeaderProblem::Utf16:
+        return Format(u"%s is written with two bytes a character (UTF-16); Tripwell writes one byte a character.",
+                      r.file);
+    case ImportHeaderProblem::NotText: return Format(u"%s is not a text file: it is not a CSV file at all.", r.file);
+    case ImportHeaderProblem::NoVehicleId:
+    case ImportHeaderProblem::None: break;
+    }
+    return Format(
+        u"%s does not name \"Vehicle ID\" in its first %d bytes, as the header of Tripwell 2.7 or later does.", r.file,
+        static_cast<int>(kImportHeaderBytes));
+}
+
+}  // namespace
 
 std::vector<std::u16string> ImportMessages(const ImportResult& r) {
     using platform::Format;
@@ -288,16 +493,31 @@ std::vector<std::u16string> ImportMessages(const ImportResult& r) {
     case ImportResult::Failure::NotCsv: return {std::u16string(kImportNotCsvMessage)};
     case ImportResult::Failure::Unreadable:
         return {Format(u"Unable to read %s.\n%s\nNothing was imported.", r.file, r.error.Description())};
-    case ImportResult::Failure::NotTripwell: return {std::u16string(kImportUpgradeMessage)};
-    case ImportResult::Failure::LogOpen: return {std::u16string(kImportLogMessage)};
+    case ImportResult::Failure::NotTripwell: return {std::u16string(kImportUpgradeMessage) + u"\n\n" + HeaderReason(r)};
+    case ImportResult::Failure::LogOpen:
+        return {Format(u"%s\n%s: %s", kImportLogMessage, r.log, r.error.Description())};
     case ImportResult::Failure::LogWrite:
-        return {Format(u"Unable to write the imported entries.\n%s\nNothing was imported.", r.error.Description())};
+        return {Format(u"%s\nNothing was imported; the log is as it was.", RewriteFailureMessage(r.rewrite))};
     case ImportResult::Failure::None: break;
     }
-    if (r.skipped == 0) return {};
-    if (r.skipped == 1)
-        return {Format(u"Line %lld was not imported: its date could not be read.",
-                       static_cast<long long>(r.firstSkippedLine))};
-    return {Format(u"%lld lines were not imported: their dates could not be read. The first of them is line %lld.",
-                   static_cast<long long>(r.skipped), static_cast<long long>(r.firstSkippedLine))};
+    std::vector<std::u16string> messages;
+    auto note = [&](ImportSkip skip, std::u16string_view one, std::u16string_view many) {
+        const SkippedLines& lines = r.skips[static_cast<size_t>(skip)];
+        if (lines.count > 0) messages.push_back(SkippedMessage(lines, one, many));
+    };
+    note(ImportSkip::NoSeparators, u"it has no \",\" separators", u"they have no \",\" separators");
+    note(ImportSkip::UnreadableDate, u"its date could not be read", u"their dates could not be read");
+    note(ImportSkip::DateOutOfRange, u"its date is before 1970 or after 2286, which a log cannot hold",
+         u"their dates are before 1970 or after 2286, which a log cannot hold");
+    if (r.added == 0 && r.skipped == 0) {
+        if (r.carriageReturnLines)
+            messages.push_back(
+                Format(u"%s has no data lines: its lines end with a carriage return alone, and only a "
+                       u"line feed ends a line. Nothing was imported.",
+                       r.file));
+        else if (r.lines > 0)
+            messages.push_back(Format(u"%s has only blank lines after its header. Nothing was imported.", r.file));
+        else messages.push_back(Format(u"%s has nothing after its header line. Nothing was imported.", r.file));
+    }
+    return messages;
 }

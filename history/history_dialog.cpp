@@ -262,11 +262,15 @@ void CHistoryDlg::OnExport() {
 void CHistoryDlg::OnImport() {
     CFileOpenDlg browser;
     if (browser.DoModal() != platform::IDOK) return;
-    const ImportResult result = ImportCsvDeviceFile(g_strCurrentVehicle, browser.FullPath(), g_nFuelUnit);
+    const RewriteUnits units{g_nDistanceUnit, g_nEconomyUnit, g_nFuelUnit};
+    ImportResult result =
+        ImportCsvDeviceFile(g_strCurrentVehicle, browser.FullPath(), {*g_pCurrentItem, g_addedRepairTypes, units});
     if (result) {
-        // The new entries join the list, then the rewrite puts them in odometer order.
-        FillHistoryList();
-        RewriteLog();
+        // The new entries are in the log, in odometer order with the others: what the
+        // rewrite after the import gives is shown and kept as Filter Old Data's is.
+        ApplyRewriteFigures(result.rewrite.figures, *g_pCurrentItem);
+        g_addedRepairTypes = std::move(result.rewrite.addedTypes);
+        ShowRows(result.rewrite.rows);
     }
     for (const std::u16string& text : ImportMessages(result)) platform::MessageBox(text);
 }

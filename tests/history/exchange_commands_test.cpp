@@ -97,7 +97,7 @@ TEST_F(ExchangeCommandTest, ImportPickedInTheBrowserEndsInTheRewrittenLogAndTheD
     };
     EXPECT_EQ(log_test::RecordsOf(VehicleFile("veh")), expected);
     EXPECT_EQ(testing_support::ReadBytes(VehicleFile("veh")).size(), expected.size() * LOG_RECORD_BYTES);
-    EXPECT_EQ(log_test::RecordsOf(VehicleFile("bak")).size(), 7u);  // the log before the rewrite
+    EXPECT_EQ(log_test::RecordsOf(VehicleFile("bak")), Strings{existing});  // the log before the import
     const COdometerDocument saved = ReadDatabase();
     EXPECT_EQ(saved.Vehicles[0]->OilChangeOdometer, 46800);
     EXPECT_EQ(saved.Vehicles[0]->OilChangeDate, 1117584000);

@@ -10,8 +10,11 @@
 #include "exchange_test_support.h"
 #include "history/csv_export.h"
 #include "history/csv_import.h"
+#include "history/history_rows.h"
+#include "history/log_rewrite.h"
 #include "log/log_file.h"
 #include "platform/text.h"
+#include "vehicles/odometer_item.h"
 #include "vehicles/settings.h"
 
 namespace {
@@ -40,26 +43,48 @@ std::span<const uint8_t> Bytes(std::string_view text) {
 
 class ImportTest : public ExchangeTest {
 protected:
+    void TearDown() override {
+        platform::SetFileFaultHook({});
+        ExchangeTest::TearDown();
+    }
     void PutOnDevice(const std::string& relative, const std::vector<uint8_t>& bytes) {
         testing_support::WriteBytes(DeviceFile(relative), bytes);
     }
+    ImportTarget Target(int fuelUnit = 0) { return {vehicle, addedTypes, {0, 0, fuelUnit}}; }
+    // The records the reader makes of a file's bytes, with its result.
+    std::vector<std::u16string> RecordsRead(std::span<const uint8_t> file, int fuelUnit,
+                                            ImportResult* result = nullptr) {
+        std::vector<std::u16string> records;
+        ImportResult r =
+            ReadImportRecords(file, fuelUnit, [&](std::u16string_view record) { records.emplace_back(record); });
+        if (result) *result = std::move(r);
+        return records;
+    }
+    // The log that the rewrite makes of these records, written under another label.
+    std::vector<uint8_t> RewrittenLog(const std::vector<std::u16string>& records) {
+        const std::string other = "1999 Oracle - XYZ";
+        WriteLog(other, records);
+        std::vector<HistoryRow> rows;
+        EXPECT_TRUE(ReadHistoryRows(platform::FromUtf8(other), vehicle, rows));
+        EXPECT_TRUE(RewriteVehicleLog(platform::FromUtf8(other), rows, vehicle, addedTypes, {}).Ok());
+        return ReadBytes(LogFile(other));
+    }
+
+    COdometerItem vehicle;
+    std::vector<std::u16string> addedTypes;
 };
 
-TEST_F(ImportTest, EveryKindOfLineOfTheFixtureEndsInTheLogAsItsRecord) {
-    const std::u16string before = exchange_test::SampleLog()[0];
-    WriteLog(exchange_test::kLabelUtf8, {before});
-    PutOnDevice("My Documents/tripwell.csv", FixtureBytes("tripwell.csv"));
-    g_nFuelUnit = 2;  // the measure of every imported record, whatever the file says
-
-    const ImportResult r = ImportCsvDeviceFile(kLabel, u"\\My Documents\\tripwell.csv", g_nFuelUnit);
+TEST_F(ImportTest, EveryKindOfLineOfTheFixtureMakesItsRecordAndTheLogTakesThemInOrder) {
+    ImportResult r;
+    const std::vector<std::u16string> records = RecordsRead(FixtureBytes("tripwell.csv"), 2, &r);
     ASSERT_TRUE(r);
     EXPECT_EQ(r.added, 6);
     EXPECT_EQ(r.skipped, 2);
     EXPECT_EQ(r.firstSkippedLine, 7);
     EXPECT_EQ(ImportMessages(r), std::vector<std::u16string>{u"2 lines were not imported: their dates could not be "
                                                              u"read. The first of them is line 7."});
+    // The measure of every imported record is the fuel unit, whatever the file says.
     const std::vector<std::u16string> expected = {
-        before,
         Imported(u"1110067200", u"45123.4", u"Fuel", u"12.5", u"1.99", u"A1234", u'2'),
         Imported(u"1111276800", u"45400", u"Oil Change", u"", u"29.95", u"INV-7", u'2'),  // ">>oil change"
         Imported(u"1112400000", u"45900.2", u"Service Trans", u"", u"89.5", u"", u'2'),   // "SERVICE TRANS", a time
@@ -68,8 +93,22 @@ TEST_F(ImportTest, EveryKindOfLineOfTheFixtureEndsInTheLogAsItsRecord) {
         Imported(u"1117584000", u"46800", u"Oil Change", u"11.111111", u"1.2345678", u"LONGINVOIC",
                  u'2'),  // no line feed
     };
-    EXPECT_EQ(log_test::RecordsOf(LogFile(exchange_test::kLabelUtf8)), expected);
-    EXPECT_EQ(ReadBytes(LogFile(exchange_test::kLabelUtf8)).size(), expected.size() * LOG_RECORD_BYTES);
+    EXPECT_EQ(records, expected);
+
+    // The import through the file: the log holds the old entry and the new ones as the
+    // rewrite orders them, in one step.
+    const std::u16string before = exchange_test::SampleLog()[0];
+    std::vector<std::u16string> all = {before};
+    all.insert(all.end(), expected.begin(), expected.end());
+    const std::vector<uint8_t> oracle = RewrittenLog(all);
+    WriteLog(exchange_test::kLabelUtf8, {before});
+    PutOnDevice("My Documents/tripwell.csv", FixtureBytes("tripwell.csv"));
+    const ImportResult through = ImportCsvDeviceFile(kLabel, u"\\My Documents\\tripwell.csv", Target(2));
+    ASSERT_TRUE(through);
+    EXPECT_EQ(through.added, 6);
+    EXPECT_EQ(ReadBytes(LogFile(exchange_test::kLabelUtf8)), oracle);
+    EXPECT_EQ(log_test::RecordsOf(VehicleFile("bak")), std::vector<std::u16string>{before});
+    EXPECT_EQ(through.rewrite.rows.size(), 7u);
 }
 
 TEST_F(ImportTest, DataStartsOnTheLineAfterTheHeaderWhateverItsLength) {
@@ -82,18 +121,17 @@ TEST_F(ImportTest, DataStartsOnTheLineAfterTheHeaderWhateverItsLength) {
         {"short", "\"Vehicle ID\",\"Date\"\n"},
         {"long", "\"Vehicle ID\"," + std::string(200, 'h') + "\r\n"},
         {"165 bytes", "\"Vehicle ID\"," + std::string(165 - 14, 'h') + "\n"},
+        {"longer than a block", "\"Vehicle ID\"," + std::string(200000, 'h') + "\n"},
     };
     for (const Case& c : cases) {
-        std::filesystem::remove(LogFile(exchange_test::kLabelUtf8));
         const std::string file = c.header + line + line;
-        const ImportResult r = ImportCsvBytes(kLabel, Bytes(file), 0);
+        ImportResult r;
+        const std::vector<std::u16string> records = RecordsRead(Bytes(file), 0, &r);
         EXPECT_TRUE(r) << c.name;
         EXPECT_EQ(r.added, 2) << c.name;
         EXPECT_EQ(r.skipped, 0) << c.name;
         const std::u16string record = Imported(u"1110067200", u"100", u"Fuel", u"1", u"2", u"I", u'0');
-        EXPECT_EQ(log_test::RecordsOf(LogFile(exchange_test::kLabelUtf8)),
-                  (std::vector<std::u16string>{record, record}))
-            << c.name;
+        EXPECT_EQ(records, (std::vector<std::u16string>{record, record})) << c.name;
     }
 }
 
@@ -106,32 +144,184 @@ TEST_F(ImportTest, RefusedFilesLeaveTheLogAsItWas) {
     struct Case {
         const char16_t* path;
         ImportResult::Failure failure;
-        std::u16string message;
+        std::u16string message;  // the start of it
     } cases[] = {
         {u"\\data.Csv", ImportResult::Failure::NotCsv, std::u16string(kImportNotCsvMessage)},
-        {u"\\old.csv", ImportResult::Failure::NotTripwell, std::u16string(kImportUpgradeMessage)},
+        {u"\\old.csv", ImportResult::Failure::NotTripwell,
+         std::u16string(kImportUpgradeMessage) + u"\n\n\\old.csv does not name \"Vehicle ID\" in its first 165 bytes"},
         // The program's own export lacks "Vehicle ID".
         {u"\\My Documents\\Garvel Files\\2004 Acme - ABC123.csv", ImportResult::Failure::NotTripwell,
          std::u16string(kImportUpgradeMessage)},
-        {u"\\missing.csv", ImportResult::Failure::Unreadable, u""},  // the message names the file error
+        {u"\\missing.csv", ImportResult::Failure::Unreadable, u"Unable to read \\missing.csv.\n"},
     };
     for (const Case& c : cases) {
-        const ImportResult r = ImportCsvDeviceFile(kLabel, c.path, 0);
+        const ImportResult r = ImportCsvDeviceFile(kLabel, c.path, Target());
         EXPECT_EQ(r.failure, c.failure) << platform::ToUtf8(c.path);
         const std::vector<std::u16string> messages = ImportMessages(r);
         ASSERT_EQ(messages.size(), 1u);
-        if (c.failure == ImportResult::Failure::Unreadable)
-            EXPECT_EQ(messages[0],
-                      u"Unable to read \\missing.csv.\n" + r.error.Description() + u"\nNothing was imported.");
-        else EXPECT_EQ(messages[0], c.message) << platform::ToUtf8(c.path);
+        EXPECT_TRUE(messages[0].starts_with(c.message)) << platform::ToUtf8(messages[0]);
     }
     EXPECT_EQ(ReadBytes(LogFile(exchange_test::kLabelUtf8)), log);
 
     // A log that cannot be opened.
     PutOnDevice("data.CSV", FixtureBytes("tripwell.csv"));
-    const ImportResult r = ImportCsvDeviceFile(u"2004 Acme - A|B", u"\\data.CSV", 0);
+    const ImportResult r = ImportCsvDeviceFile(u"2004 Acme - A|B", u"\\data.CSV", Target());
     EXPECT_EQ(r.failure, ImportResult::Failure::LogOpen);
-    EXPECT_EQ(ImportMessages(r), std::vector<std::u16string>{std::u16string(kImportLogMessage)});
+    ASSERT_EQ(ImportMessages(r).size(), 1u);
+    EXPECT_TRUE(ImportMessages(r)[0].starts_with(kImportLogMessage));
+}
+
+// Each message names the file and says what is wrong with it, or what was found in a file
+// that gave nothing; the handheld's own texts stay where it has them.
+TEST_F(ImportTest, MessagesSayWhatIsWrongWithTheFile) {
+    const std::string header = "\"Vehicle ID\",\"Date\",\"Odometer\"\n";
+    auto line = [](const std::string& date) {
+        return "\"Car\",\"" + date + "\",\"100\",\"\",\"\",\"1\",\"2\",\"\",\"\",\"\",\"\",\"I\",\"Fuel\",\"\"\n";
+    };
+    std::string utf16 = "\xFF\xFE";
+    for (char c : header) utf16 += std::string{c, '\0'};
+    struct Case {
+        const char* name;
+        std::string file;
+        std::vector<std::u16string> messages;
+    } cases[] = {
+        {"UTF-16",
+         utf16,
+         {std::u16string(kImportUpgradeMessage) + u"\n\n\\t.csv is written with two bytes a character (UTF-16); "
+                                                  u"Tripwell writes one byte a character."}},
+        {"not text",
+         std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16),
+         {std::u16string(kImportUpgradeMessage) + u"\n\n\\t.csv is not a text file: it is not a CSV file at all."}},
+        {"empty", "", {std::u16string(kImportUpgradeMessage) + u"\n\n\\t.csv is empty."}},
+        {"header only", header, {u"\\t.csv has nothing after its header line. Nothing was imported."}},
+        {"blank lines", header + "\r\n\n", {u"\\t.csv has only blank lines after its header. Nothing was imported."}},
+        {"carriage returns alone",
+         "\"Vehicle ID\",\"Date\"\r" + line("3/6/2005").substr(0, 40) + "\r",
+         {u"\\t.csv has no data lines: its lines end with a carriage return alone, and only a line feed ends a "
+          u"line. Nothing was imported."}},
+        {"commas alone",
+         header + "Car,3/6/2005,100,,,1,2\n",
+         {u"Line 2 was not imported: it has no \",\" separators."}},
+        {"dates out of range",
+         header + line("1/1/30") + line("12/31/1969") + line("1/1/2300"),
+         {u"3 lines were not imported: their dates are before 1970 or after 2286, which a log cannot hold. The "
+          u"first of them is line 2."}},
+        {"each reason once",
+         header + line("3/6/2005") + "a,b\n" + line("13/45/2005") + line("1/1/1960"),
+         {u"Line 3 was not imported: it has no \",\" separators.",
+          u"Line 4 was not imported: its date could not be read.",
+          u"Line 5 was not imported: its date is before 1970 or after 2286, which a log cannot hold."}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PutOnDevice("t.csv", std::vector<uint8_t>(c.file.begin(), c.file.end()));
+        const ImportResult r = ImportCsvDeviceFile(kLabel, u"\\t.csv", Target());
+        EXPECT_EQ(ImportMessages(r), c.messages);
+    }
+
+    // A log that cannot be written: the handheld's message, the log and the reason.
+    PutOnDevice("t.csv", std::vector<uint8_t>(header.begin(), header.end()));
+    platform::SetFileFaultHook(
+        [](platform::FileOperation op, const std::filesystem::path& path) -> platform::FileError {
+            if (op == platform::FileOperation::Open && path.extension() == ".veh")
+                return {platform::FileErrorCode::AccessDenied};
+            return {};
+        });
+    const ImportResult r = ImportCsvDeviceFile(kLabel, u"\\t.csv", Target());
+    EXPECT_EQ(ImportMessages(r), std::vector<std::u16string>{u"ERROR 976: Could not open Vehicle Data File.\n\\My "
+                                                             u"Documents\\Garvel Files\\2004 Acme - ABC123.veh: "
+                                                             u"Access is denied."});
+}
+
+// A stop (a crash) before any one file operation of the import: the log is the old one or
+// the new, sorted one, never a part; and after a stop that left the old one, the import
+// run again gives the new log with each entry once.
+TEST_F(ImportTest, AStopAtAnyStepLeavesTheOldOrTheNewLogAndARetryAddsOnce) {
+    const std::vector<std::u16string> old = {exchange_test::SampleLog()[0], exchange_test::SampleLog()[3]};
+    PutOnDevice("My Documents/tripwell.csv", FixtureBytes("tripwell.csv"));
+    WriteLog(exchange_test::kLabelUtf8, old);
+    const std::vector<uint8_t> before = ReadBytes(LogFile(exchange_test::kLabelUtf8));
+    ASSERT_TRUE(ImportCsvDeviceFile(kLabel, u"\\My Documents\\tripwell.csv", Target()));
+    const std::vector<uint8_t> after = ReadBytes(LogFile(exchange_test::kLabelUtf8));
+
+    struct Stop {};
+    bool stopped = true;
+    int steps = 0;
+    for (int stopAt = 1; stopped; ++stopAt) {
+        WriteLog(exchange_test::kLabelUtf8, old);
+        int operation = 0;
+        platform::SetFileFaultHook([&](platform::FileOperation, const std::filesystem::path&) -> platform::FileError {
+            if (++operation == stopAt) throw Stop{};
+            return {};
+        });
+        stopped = false;
+        try {
+            ImportCsvDeviceFile(kLabel, u"\\My Documents\\tripwell.csv", Target());
+        } catch (const Stop&) {
+            stopped = true;
+            ++steps;
+        }
+        platform::SetFileFaultHook({});
+        const std::vector<uint8_t> left = ReadBytes(LogFile(exchange_test::kLabelUtf8));
+        ASSERT_TRUE(left == before || left == after) << "stopped before operation " << stopAt;
+        if (left == before) {
+            ASSERT_TRUE(ImportCsvDeviceFile(kLabel, u"\\My Documents\\tripwell.csv", Target()));
+            EXPECT_EQ(ReadBytes(LogFile(exchange_test::kLabelUtf8)), after) << "stopped before operation " << stopAt;
+        }
+        EXPECT_FALSE(std::filesystem::exists(VehicleFile("tmp"))) << "stopped before operation " << stopAt;
+    }
+    EXPECT_GE(steps, 6);
+}
+
+// Faults at the writes of the new log (a full disk) and at its rename leave the log as it
+// was and tell why.
+TEST_F(ImportTest, AFullDiskLeavesTheLogAsItWas) {
+    WriteLog(exchange_test::kLabelUtf8, {exchange_test::SampleLog()[0]});
+    const std::vector<uint8_t> before = ReadBytes(LogFile(exchange_test::kLabelUtf8));
+    PutOnDevice("My Documents/tripwell.csv", FixtureBytes("tripwell.csv"));
+    for (platform::FileOperation failing :
+         {platform::FileOperation::Write, platform::FileOperation::Flush, platform::FileOperation::Replace}) {
+        platform::SetFileFaultHook(
+            [&](platform::FileOperation op, const std::filesystem::path&) -> platform::FileError {
+                return op == failing ? platform::FileError{platform::FileErrorCode::DiskFull} : platform::FileError{};
+            });
+        const ImportResult r = ImportCsvDeviceFile(kLabel, u"\\My Documents\\tripwell.csv", Target());
+        platform::SetFileFaultHook({});
+        EXPECT_EQ(r.failure, ImportResult::Failure::LogWrite);
+        EXPECT_EQ(r.added, 0);
+        ASSERT_EQ(ImportMessages(r).size(), 1u);
+        EXPECT_EQ(ImportMessages(r)[0],
+                  u"ERROR 301!, There is not enough space on the disk.\nNothing was imported; "
+                  u"the log is as it was.");
+        EXPECT_EQ(ReadBytes(LogFile(exchange_test::kLabelUtf8)), before);
+    }
+}
+
+// A line fed to the stream's splitter in pieces of every size splits as the whole line
+// does, and a field longer than what is kept is marked cut.
+TEST(ImportRules, TheStreamSplitsAsTheWholeLine) {
+    const std::string lines[] = {
+        "\"a\",\"b\",\"c\"\r\n",
+        "\"\"\"a\",\"b,c\",\"d\"\"\",\"e\"",
+        "\",\",\",\"\",\"\"\"\",\"x\"",
+        "\"1\",\"2\",\"3\",\"4\",\"5\",\"6\",\"7\",\"8\",\"9\",\"10\",\"11\",\"12\",\"13\",\"14\",\"15\"",
+        "no separator",
+    };
+    for (const std::string& line : lines) {
+        for (size_t piece = 1; piece <= line.size(); ++piece) {
+            ImportLineSplitter splitter;
+            for (size_t at = 0; at < line.size(); at += piece) splitter.Feed(std::string_view(line).substr(at, piece));
+            EXPECT_EQ(splitter.Fields(), SplitImportLine(line)) << line << " in pieces of " << piece;
+            EXPECT_EQ(splitter.HasSeparator(), line.find("\",\"") != std::string::npos) << line;
+        }
+    }
+    ImportLineSplitter splitter;
+    const std::string longField(kImportFieldBytes + 1, 'x');
+    splitter.Feed("\"a\",\"" + longField + "\",\"b\",\"");
+    EXPECT_TRUE(splitter.Cut(1));
+    EXPECT_FALSE(splitter.Cut(2));
+    EXPECT_EQ(splitter.Fields()[1], longField.substr(0, kImportFieldBytes));
+    EXPECT_EQ(splitter.Fields()[2], "b");
 }
 
 TEST(ImportRules, TheNameRule) {
