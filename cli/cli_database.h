@@ -74,7 +74,8 @@ bool SaveWithNewLog(COdometerDocument& document, COdometerItem& vehicle, const s
                     LogRewriteResult& rewritten);
 
 // Filter Old Data and closing History: the rewrite of the log as the list would show it,
-// then SaveWithNewLog.
-bool RewriteLogAndSave(COdometerDocument& document, COdometerItem& vehicle, const std::string& label);
+// with the records of `added` sorted in (an import's), then SaveWithNewLog.
+bool RewriteLogAndSave(COdometerDocument& document, COdometerItem& vehicle, const std::string& label,
+                       const RecordSource& added = {});
 
 }  // namespace cli

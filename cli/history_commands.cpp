@@ -120,7 +120,8 @@ bool SaveWithNewLog(COdometerDocument& document, COdometerItem& vehicle, const s
     return true;
 }
 
-bool RewriteLogAndSave(COdometerDocument& document, COdometerItem& vehicle, const std::string& label) {
+bool RewriteLogAndSave(COdometerDocument& document, COdometerItem& vehicle, const std::string& label,
+                       const RecordSource& added) {
     const std::u16string label16 = platform::FromUtf8(label);
     std::vector<HistoryRow> rows;
     platform::FileError error;
@@ -131,6 +132,7 @@ bool RewriteLogAndSave(COdometerDocument& document, COdometerItem& vehicle, cons
     }
     RewriteOptions options;
     options.commit = false;
+    options.added = added;
     LogRewriteResult result = RewriteVehicleLog(label16, rows, vehicle, document.AddedRepairTypes,
                                                 {g_nDistanceUnit, g_nEconomyUnit, g_nFuelUnit}, options);
     if (!result.Ok()) {

@@ -143,16 +143,15 @@ int ImportFrom(const std::vector<std::string>& args) {
     for (const OpenChoice& choice : result.open) Tell(file + ": " + choice.question + " Give " + choice.option + ".");
     if (!result.open.empty()) return kFailure;
 
-    if (!dryRun && !records.empty()) {
-        platform::File log;
-        if (!OpenVehicleLog(label, log, platform::kReadWrite) || !AppendLogRecords(log, records)) {
-            Tell("cannot write the log of '" + args[0] + "': " + platform::ToUtf8(log.LastError().Description()) +
-                 "; nothing was imported");
-            return kFailure;
-        }
-        log.Close();
-        if (!RewriteLogAndSave(document, *vehicle, args[0], "the records were added but ")) return kFailure;
-    }
+    // The records go through the rewrite into a new log, which is put in the old one's place
+    // after the database is saved: a failure or a stop leaves the old log, and a retry adds
+    // nothing twice.
+    const RecordSource added = [&](const RecordSink& put) {
+        for (size_t at = 0; at + LOG_RECORD_CHARS <= records.size(); at += LOG_RECORD_CHARS)
+            put(std::u16string_view(records).substr(at, LOG_RECORD_CHARS));
+        return true;
+    };
+    if (!dryRun && !records.empty() && !RewriteLogAndSave(document, *vehicle, args[0], added)) return kFailure;
     std::cout << ResultJson(result).dump(2) << "\n";
     return kOk;
 }

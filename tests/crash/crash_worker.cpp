@@ -5,18 +5,27 @@
 //   motrix-crash-worker DEVICE append            append numbered records
 //   motrix-crash-worker DEVICE check-save        "ok GENERATION LEFTOVERS" or "bad WHY"
 //   motrix-crash-worker DEVICE check-append      "ok RECORDS TORN_BYTES" or "bad WHY"
+//   motrix-crash-worker DEVICE import            import the next batch with motrix-cli's import
+//   motrix-crash-worker DEVICE check-import      "ok BATCHES LEFTOVERS" or "bad WHY"
 //
 // Every record of a saved generation carries its number, so a database that mixes two
-// saves shows; every appended record carries its position, so a lost or shifted record shows.
+// saves shows; every appended record carries its position, so a lost or shifted record shows;
+// every imported record carries its batch and its line, so a batch in part, twice or out of
+// odometer order shows.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "cli/commands.h"
 #include "log/log_file.h"
 #include "platform/files.h"
 #include "platform/text.h"
@@ -138,11 +147,96 @@ int CheckAppend() {
     return 0;
 }
 
+// The lines of one import batch, in an order that the import's rewrite must change.
+constexpr int kImportLines = 1000;
+
+// The batch and line an imported record carries in its invoice ("BATCH-LINE"); false for
+// any other record.
+bool BatchOf(std::u16string_view invoice, int& batch, int& line) {
+    const std::string text = platform::ToUtf8(invoice);
+    return std::sscanf(text.c_str(), "%d-%d", &batch, &line) == 2;
+}
+
+// Imports batch after batch through motrix-cli's import command: each run imports the batch
+// after the last one the log holds whole, as a user who looked at History would.
+int Import() {
+    std::vector<StoredLogRecord> records;
+    if (!ReadLogRecords(kLabel, records)) return 1;
+    int last = 0, batch = 0, line = 0;
+    for (const StoredLogRecord& r : records)
+        if (BatchOf(r.Invoice(), batch, line)) last = std::max(last, batch);
+    const std::filesystem::path csv = platform::DeviceFolder() / "batch.csv";
+    {
+        std::ofstream out(csv, std::ios::binary);
+        out << "\"Vehicle ID\",\"Date\",\"Odometer\"\n";
+        for (int k = 0; k < kImportLines; ++k) {
+            const int odometer = (last + 1) * kImportLines + (k * 7919) % kImportLines;
+            out << "\"Car\",\"2005-03-06\",\"" << odometer << "\",\"\",\"\",\"1\",\"2\",\"\",\"\",\"\",\"\",\""
+                << last + 1 << "-" << k << "\",\"Fuel\",\"\"\n";
+        }
+    }
+    if (!platform::ResolveDevicePath(kDatabasePath).error && !std::filesystem::exists(DatabaseFile())) {
+        COdometerDocument document;
+        auto& item = document.AddVehicle(std::make_unique<COdometerItem>());
+        item.Year = 2004;
+        item.Make = u"Acme";
+        item.Plate = u"CRASH";
+        if (!SaveDatabase(document)) return 1;
+    }
+    Ready();
+    for (const cli::Command& c : cli::Commands()) {
+        if (std::string_view(c.name) != "import") continue;
+        if (c.run({platform::ToUtf8(kLabel), csv.string()}) != cli::kOk) return 1;
+    }
+    for (;;) ::pause();
+}
+
+int CheckImport() {
+    std::string why;
+    COdometerDocument document;
+    std::vector<uint8_t> bytes;
+    if (!platform::ReadWholeFile(DatabaseFile(), bytes) || !LoadDocument(bytes, document, why)) {
+        std::printf("bad the database does not load: %s\n", why.c_str());
+        return 0;
+    }
+    std::vector<StoredLogRecord> records;
+    if (!ReadLogRecords(kLabel, records)) {
+        std::printf("bad cannot open the log\n");
+        return 0;
+    }
+    std::map<int, std::set<int>> batches;
+    double previous = -1;
+    for (const StoredLogRecord& r : records) {
+        int batch = 0, line = 0;
+        if (!BatchOf(r.Invoice(), batch, line)) {
+            std::printf("bad a foreign record at %lld\n", static_cast<long long>(r.position));
+            return 0;
+        }
+        if (r.odometer < previous || !batches[batch].insert(line).second) {
+            std::printf("bad record %lld is out of order or twice\n", static_cast<long long>(r.position));
+            return 0;
+        }
+        previous = r.odometer;
+    }
+    int expected = 1;
+    for (const auto& [batch, lines] : batches) {
+        if (batch != expected++ || lines.size() != static_cast<size_t>(kImportLines)) {
+            std::printf("bad batch %d holds %zu lines\n", batch, lines.size());
+            return 0;
+        }
+    }
+    const bool leftover = std::filesystem::exists(platform::ResolveDevicePath(VehicleLogPath(kLabel, u"tmp")).path);
+    std::printf("ok %zu %d\n", batches.size(), leftover ? 1 : 0);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: motrix-crash-worker DEVICE save [VEHICLES]|append|check-save|check-append\n");
+        std::fprintf(
+            stderr,
+            "usage: motrix-crash-worker DEVICE save [VEHICLES]|append|check-save|check-append|import|check-import\n");
         return 2;
     }
     platform::SetDeviceFolder(argv[1]);
@@ -153,6 +247,8 @@ int main(int argc, char** argv) {
     if (mode == "append") return Append();
     if (mode == "check-save") return CheckSave();
     if (mode == "check-append") return CheckAppend();
+    if (mode == "import") return Import();
+    if (mode == "check-import") return CheckImport();
     std::fprintf(stderr, "crash worker: unknown mode %s\n", argv[2]);
     return 2;
 }
