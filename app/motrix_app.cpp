@@ -1,5 +1,6 @@
 #include "app/motrix_app.h"
 
+#include "app/dashboard_backup.h"
 #include "app/motrix_dialog.h"
 #include "app/program_state.h"
 #include "platform/files.h"
@@ -19,6 +20,8 @@ int CMotrixApp::Run() {
     g_timeStart = platform::Now();
     // Usually it exists already; any failure shows later, when a log is opened.
     platform::CreateFolder(kLogFolder);
+    // Before the dashboard reads a database that a restore cut short may have replaced.
+    OfferUndoOfUnfinishedRestore();
 
     CMotrixDlg dashboard;
     dashboard.DoModal();

@@ -92,7 +92,7 @@ void BM_Backup(benchmark::State& state) {
         timing.Baseline("copy", [&] { FlushedCopy(fleet); });
         timing.Measured([&] {
             const BackupReport report = BackupToCard(StorageBackupFolder(), fleet.Document());
-            if (!report.written || !report.failed.empty()) state.SkipWithError("the backup failed");
+            if (!report.written || !report.leftOut.empty()) state.SkipWithError("the backup failed");
         });
     }
     timing.Report();

@@ -515,6 +515,18 @@ bool DeleteFile(std::u16string_view devicePath, FileError* error) {
     return Report(error, {});
 }
 
+bool RemoveFolderTree(std::u16string_view devicePath, FileError* error) {
+    const Resolved r = ResolveDevicePath(devicePath);
+    if (r.error) return Report(error, r.error);
+    if (r.path == g_deviceFolder / "Files" || r.path == g_storageCard)
+        return Report(error, {FileErrorCode::AccessDenied});
+    if (const FileError injected = Injected(FileOperation::Delete, r.path)) return Report(error, injected);
+    std::error_code ec;
+    fs::remove_all(r.path, ec);  // removes links themselves, never what they lead to
+    if (ec) return Report(error, FileError::FromErrno(ec.value()));
+    return Report(error, {});
+}
+
 bool CopyFile(std::u16string_view from, std::u16string_view to, bool failIfExists, FileError* error) {
     const Resolved a = ResolveDevicePath(from);
     if (a.error) return Report(error, a.error);
@@ -574,7 +586,7 @@ bool MatchesPattern(std::u16string_view name, std::u16string_view pattern) {
     return p == pattern.size();
 }
 
-std::vector<FoundFile> FindFiles(std::u16string_view devicePattern) {
+std::vector<FoundFile> FindFiles(std::u16string_view devicePattern, std::vector<std::u16string>* skippedLinks) {
     const size_t cut = devicePattern.find_last_of(u"\\/");
     const std::u16string_view folder =
         cut == std::u16string_view::npos ? std::u16string_view() : devicePattern.substr(0, cut);
@@ -591,7 +603,10 @@ std::vector<FoundFile> FindFiles(std::u16string_view devicePattern) {
         if (raw == "." || raw == ".." || raw.starts_with(kTempPrefix)) continue;
         const std::u16string name = FromUtf8(raw);
         if (!MatchesPattern(name, pattern)) continue;
-        if (LeadsOutside(r.path / raw, root)) continue;  // no entry of the device
+        if (LeadsOutside(r.path / raw, root)) {  // no entry of the device
+            if (skippedLinks) skippedLinks->push_back(name);
+            continue;
+        }
         struct stat st;
         if (::stat((r.path / raw).c_str(), &st) != 0) continue;
         found.push_back({name, S_ISDIR(st.st_mode), st.st_size, ModifiedOf(st), AccessedOf(st)});

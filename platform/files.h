@@ -134,6 +134,9 @@ bool CopyFile(std::u16string_view from, std::u16string_view to, bool failIfExist
 // first: a hard link, which needs no space, where the file system has them, a copy
 // otherwise. Fails with AlreadyExists when the second name is taken.
 bool LinkOrCopyFile(std::u16string_view from, std::u16string_view to, FileError* error = nullptr);
+// Removes a folder and everything in it. A link inside is removed, never followed; the
+// folder itself may be a link, which goes alone.
+bool RemoveFolderTree(std::u16string_view devicePath, FileError* error = nullptr);
 // Puts `from` in the place of `to` in one atomic rename (the one rename that replaces an
 // existing file) and flushes the folder: at every instant `to` is the old or the new file.
 bool ReplaceFile(std::u16string_view from, std::u16string_view to, FileError* error = nullptr);
@@ -156,7 +159,10 @@ struct FoundFile {
     std::time_t modified = 0;
     std::time_t accessed = 0;  // last access, as the file system keeps it
 };
-std::vector<FoundFile> FindFiles(std::u16string_view devicePattern);
+// Links that lead outside the device or the card are no entries of it; `skippedLinks`, when
+// given, receives their names.
+std::vector<FoundFile> FindFiles(std::u16string_view devicePattern,
+                                 std::vector<std::u16string>* skippedLinks = nullptr);
 bool MatchesPattern(std::u16string_view name, std::u16string_view pattern);
 
 // Whole-file reads and writes. A write goes to a temporary file in the same folder

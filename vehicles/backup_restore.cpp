@@ -1,120 +1,95 @@
 #include "vehicles/backup_restore.h"
 
-#include <algorithm>
-
-#include "platform/message_box.h"
 #include "platform/text.h"
 #include "vehicles/database.h"
 
 using namespace platform;
+using namespace steps;
 
 namespace {
 
-constexpr std::u16string_view kBackupDatabase = u"\\GarvelData.bak";
-constexpr std::u16string_view kBackupFiles = u"\\DATA Files";
-// Present from the first replaced file until the database is written: the data folder may
-// then be half replaced, and the kept files are the only whole copy of what was there.
-constexpr std::u16string_view kUnfinishedMarker = u"\\Restore unfinished.txt";
-constexpr std::string_view kMarkerText =
-    "A restore from the storage card was cut short. The files of this folder are those it was "
-    "replacing; \"motrix-cli restore --undo\" puts them back.\r\n";
-
-FileStepHook& Hook() {
-    static FileStepHook hook;
-    return hook;
-}
-
-std::u16string Join(std::u16string_view a, std::u16string_view b) { return std::u16string(a) + std::u16string(b); }
-std::u16string InFolder(std::u16string_view folder, std::u16string_view name) {
-    return Join(folder, Join(u"\\", name));
-}
+// The record of the restore at work; while it stands the data folder may be half replaced.
+constexpr std::u16string_view kUnfinishedRecord = u"\\Restore unfinished.txt";
+// The record of the last restore that finished, for an undo the user asks for later.
+constexpr std::u16string_view kLastRecord = u"\\Last restore.txt";
 
 std::u16string KeptDatabase() { return Join(kKeptFolder, u"\\Motrix.dat"); }
 std::u16string KeptFiles() { return Join(kKeptFolder, u"\\Garvel Files"); }
-std::u16string Marker() { return Join(kKeptFolder, kUnfinishedMarker); }
+std::u16string Marker() { return Join(kKeptFolder, kUnfinishedRecord); }
+std::u16string LastRecord() { return Join(kKeptFolder, kLastRecord); }
 
-bool IsFile(std::u16string_view devicePath) {
-    const auto status = GetFileStatus(devicePath);
-    return status && !status->isFolder;
+std::u16string PlaceOf(const RestoredFile& f) {
+    return f.database ? DatabaseDevicePath() : InFolder(kDataFolder, f.name);
 }
+std::u16string KeptCopyOf(const RestoredFile& f) { return f.database ? KeptDatabase() : InFolder(KeptFiles(), f.name); }
 
-// One write of the work: the test hook first, then the atomic copy.
-bool Copy(std::u16string_view from, std::u16string_view to, FileError& error) {
-    if (Hook() && !Hook()(to)) {
-        error = {FileErrorCode::Io};
+// The digest of a device file: none when there is no file; false when it cannot be read.
+bool CurrentDigest(std::u16string_view path, std::optional<FileDigest>& digest, FileError& error) {
+    digest.reset();
+    const auto status = GetFileStatus(path);
+    if (!status) return true;
+    if (status->isFolder) {
+        error = {FileErrorCode::AccessDenied};
         return false;
     }
-    return CopyFile(from, to, false, &error);
+    std::vector<uint8_t> bytes;
+    if (!Read(path, bytes, error)) return false;
+    digest = DigestOf(bytes);
+    return true;
 }
 
-bool Write(std::u16string_view to, const void* data, size_t size, FileError& error) {
-    if (Hook() && !Hook()(to)) {
-        error = {FileErrorCode::Io};
+// A file that exists must open for writing to be replaced; one that does not may be added.
+bool Writable(std::u16string_view path, FileError& error) {
+    if (const Resolved r = ResolveDevicePath(path); r.error) {
+        error = r.error;
         return false;
     }
-    return WriteWholeDeviceFile(to, data, size, &error);
+    if (!GetFileStatus(path)) return true;
+    File file;
+    if (file.Open(path, kWrite, Disposition::OpenExisting)) return true;
+    error = file.LastError();
+    return false;
 }
 
-// The files (not folders) of a device folder, in the order the file system lists them.
-std::vector<std::u16string> FilesIn(std::u16string_view folder) {
-    std::vector<std::u16string> names;
-    for (const FoundFile& f : FindFiles(Join(folder, u"\\*.*"))) {
-        if (!f.isFolder) names.push_back(f.name);
-    }
-    return names;
+// Deletes the kept copies and the records, the marker last; what cannot go stays.
+void ClearKept() {
+    FileError ignored;
+    for (const FoundFile& f : FindFiles(Join(KeptFiles(), u"\\*.*")))
+        if (!f.isFolder) Delete(InFolder(KeptFiles(), f.name), ignored);
+    for (const std::u16string& path : {KeptDatabase(), LastRecord(), Marker()})
+        if (IsFile(path)) Delete(path, ignored);
 }
 
 }  // namespace
 
-FileStepHook SetFileStepHook(FileStepHook hook) {
-    FileStepHook previous = std::move(Hook());
-    Hook() = std::move(hook);
-    return previous;
-}
-
-std::u16string StorageBackupFolder() {
-    if (!StorageCard()) return {};
-    const std::u16string folder = Join(u"\\", Join(kStorageCardName, u"\\Vehicle Backup"));
-    CreateFolder(folder);
-    CreateFolder(Join(folder, kBackupFiles));
-    return folder;
-}
-
-BackupReport BackupToCard(std::u16string_view folder, const COdometerDocument& document) {
-    BackupReport report;
-    const std::vector<uint8_t> bytes = StoreDocument(document);
-    if (!Write(Join(folder, kBackupDatabase), bytes.data(), bytes.size(), report.error)) return report;
-    report.written = true;
-    const std::u16string copies = Join(folder, kBackupFiles);
-    for (const std::u16string& name : FilesIn(kDataFolder)) {
-        FileError error;
-        if (Copy(InFolder(kDataFolder, name), InFolder(copies, name), error)) ++report.copied;
-        else report.failed.push_back({name, error});
-    }
-    return report;
-}
+std::u16string DatabaseDevicePath() { return Join(u"\\", kDatabasePath); }
 
 RestoreOpen CardRestore::Open() {
-    const Resolved backup = ResolveDevicePath(Join(m_folder, kBackupDatabase));
+    if (RestoreUnfinished()) return RestoreOpen::Unfinished;
     std::vector<uint8_t> bytes;
-    if (backup.error || !ReadWholeFile(backup.path, bytes)) return RestoreOpen::NoBackup;
+    FileError error;
+    if (!Read(Join(m_folder, kBackupDatabase), bytes, error)) return RestoreOpen::NoBackup;
     COdometerDocument loaded;
     if (!LoadDocument(bytes, loaded, m_damage)) return RestoreOpen::Damaged;
     m_document = std::move(loaded);
-    // A listing that finds nothing is a failed listing, as on the handheld; folders in it
-    // count for the listing but are not copied.
-    if (FindFiles(Join(m_folder, Join(kBackupFiles, u"\\*.*"))).empty()) return RestoreOpen::NoFiles;
-    m_files = FilesIn(Join(m_folder, kBackupFiles));
+    if (!IsFolder(Join(m_folder, kBackupFiles))) return RestoreOpen::NoFiles;
+    if (const auto missing = MissingFromSet(m_folder)) {
+        m_damage = ToUtf8(*missing);
+        return RestoreOpen::Incomplete;
+    }
+    // A backup of an empty data folder holds the database alone, and restores it.
+    for (const FoundFile& f : FindFiles(Join(m_folder, Join(kBackupFiles, u"\\*.*")), &m_skippedLinks))
+        if (!f.isFolder && !IsWriterTemporary(f.name)) m_files.push_back(f.name);
     return RestoreOpen::Ready;
 }
 
 bool DatabaseDamaged() {
-    const Resolved file = ResolveDevicePath(kDatabasePath);
     std::vector<uint8_t> bytes;
-    if (file.error || !ReadWholeFile(file.path, bytes)) return false;
+    FileError error;
+    if (!Read(kDatabasePath, bytes, error)) return false;
     COdometerDocument document;
-    std::string error;
-    return !LoadDocument(bytes, document, error);
+    std::string damage;
+    return !LoadDocument(bytes, document, damage);
 }
 
 bool DatabaseWritable() {
@@ -124,107 +99,125 @@ bool DatabaseWritable() {
 
 bool RestoreUnfinished() { return IsFile(Marker()); }
 
-namespace {
-
-// Deletes what the last restore kept; false (and the file that stayed) when one cannot go.
-bool ClearKept(FileFailure& failure) {
-    std::vector<std::u16string> kept = {KeptDatabase()};
-    for (const std::u16string& name : FilesIn(KeptFiles())) kept.push_back(InFolder(KeptFiles(), name));
-    for (const std::u16string& path : kept) {
-        FileError error;
-        if (IsFile(path) && !DeleteFile(path, &error)) {
-            failure = {path, error};
-            return false;
-        }
+// The files the restore changes, each with its digest before and after. A file of the card
+// that cannot be read, or whose place cannot be written, is left out and named; one that
+// the data folder already holds as the backup has it needs no copy.
+bool CardRestore::Plan(std::vector<RestoredFile>& plan) {
+    FileError error;
+    std::optional<FileDigest> database;
+    if (!Writable(kDatabasePath, error) || !CurrentDigest(kDatabasePath, database, error)) {
+        m_failure = {DatabaseDevicePath(), error};
+        m_databaseRefused = true;
+        return false;
     }
+    plan.push_back({true, u"Motrix.dat", database, DigestOf(StoreDocument(m_document))});
+    std::vector<std::u16string> restorable;
+    for (const std::u16string& name : m_files) {
+        const std::u16string place = InFolder(kDataFolder, name);
+        std::vector<uint8_t> bytes;
+        std::optional<FileDigest> before;
+        if (!Read(InFolder(Join(m_folder, kBackupFiles), name), bytes, error) || !Writable(place, error) ||
+            !CurrentDigest(place, before, error)) {
+            m_notRestored.push_back({name, error});
+            continue;
+        }
+        restorable.push_back(name);
+        if (before != DigestOf(bytes)) plan.push_back({false, name, before, DigestOf(bytes)});
+    }
+    m_files = std::move(restorable);
     return true;
 }
 
-}  // namespace
-
-bool CardRestore::Keep() {
+// Writes the record, then a copy of every file that will be replaced. What an earlier
+// restore kept goes once this record stands: the undo only ever follows the last record.
+bool CardRestore::Keep(const std::vector<RestoredFile>& plan) {
     CreateFolder(kKeptFolder);
     CreateFolder(KeptFiles());
     CreateFolder(kDataFolder);
-    // After a restore that was cut short, what it kept is what was there before it and
-    // stays; only files it had not kept yet are added. Otherwise what an earlier, finished
-    // restore kept goes: an undo must not put back a file that this restore does not replace.
-    const bool resuming = RestoreUnfinished();
-    if (!resuming && !ClearKept(m_failure)) return false;
-    auto keep = [&](const std::u16string& from, const std::u16string& to, std::u16string_view name) {
-        if (resuming && IsFile(to)) return true;
-        FileError error;
-        if (Copy(from, to, error)) return true;
-        m_failure = {std::u16string(name), error};
-        return false;
-    };
-    bool kept = !IsFile(kDatabasePath) || keep(std::u16string(kDatabasePath), KeptDatabase(), u"Motrix.dat");
-    for (size_t i = 0; kept && i < m_files.size(); ++i) {
-        const std::u16string current = InFolder(kDataFolder, m_files[i]);
-        if (!GetFileStatus(current)) m_added.push_back(m_files[i]);
-        else kept = keep(current, InFolder(KeptFiles(), m_files[i]), m_files[i]);
-    }
+    const std::string record = FormatRestoreRecord(plan);
     FileError error;
-    if (kept && !Write(Marker(), kMarkerText.data(), kMarkerText.size(), error)) {
+    if (!Write(Marker(), std::vector<uint8_t>(record.begin(), record.end()), error)) {
         m_failure = {Marker(), error};
-        kept = false;
-    }
-    // Nothing was replaced: copies of files that are still in place would only wait to be
-    // put back over later work.
-    if (!kept && !resuming) {
-        FileFailure ignored;
-        ClearKept(ignored);
-    }
-    return kept;
-}
-
-bool CardRestore::ReplaceFiles() {
-    if (!Keep()) {
-        m_keepFailed = true;
         return false;
     }
-    const std::u16string copies = Join(m_folder, kBackupFiles);
-    for (const std::u16string& name : m_files) {
-        FileError error;
-        if (!Copy(InFolder(copies, name), InFolder(kDataFolder, name), error)) {
-            m_failure = {name, error};
-            PutBack();
+    FileError ignored;
+    if (IsFile(LastRecord())) Delete(LastRecord(), ignored);
+    for (const FoundFile& f : FindFiles(Join(KeptFiles(), u"\\*.*")))
+        if (!f.isFolder) Delete(InFolder(KeptFiles(), f.name), ignored);
+    if (IsFile(KeptDatabase())) Delete(KeptDatabase(), ignored);
+    for (const RestoredFile& f : plan) {
+        if (f.before && !Copy(PlaceOf(f), KeptCopyOf(f), error)) {
+            m_failure = {f.name, error};
+            ClearKept();  // nothing was replaced yet
             return false;
         }
     }
     return true;
 }
 
-void CardRestore::PutBack() {
-    const UndoReport undo = UndoRestore();
-    m_putBackFailed = !undo.failed.empty();
-    if (m_putBackFailed) return;  // the marker stays, and so do the added files: undo later
-    for (const std::u16string& name : m_added) DeleteFile(InFolder(kDataFolder, name));
+bool CardRestore::ReplaceFiles() {
+    std::vector<RestoredFile> plan;
+    if (!Plan(plan) || !Keep(plan)) return false;
+    const std::u16string copies = Join(m_folder, kBackupFiles);
+    for (const RestoredFile& f : plan) {
+        FileError error;
+        if (f.database || Copy(InFolder(copies, f.name), PlaceOf(f), error)) continue;
+        m_notRestored.push_back({f.name, error});
+        std::erase(m_files, f.name);
+    }
+    return true;
 }
 
 bool CardRestore::CommitDatabase(const COdometerDocument& document) {
-    bool written = false;
-    if (Hook() && !Hook()(kDatabasePath)) MessageBox(u"Error 100! Unable to open database. Contact Tripwell Support.");
-    else written = SaveDatabase(document);
-    if (written) DeleteFile(Marker());
-    else PutBack();
-    return written;
+    FileError error;
+    if (!Write(kDatabasePath, StoreDocument(document), error)) {
+        m_failure = {DatabaseDevicePath(), error};
+        m_putBackFailed = !UndoRestore().failed.empty();
+        return false;
+    }
+    // The restore is complete; its record stays for an undo the user may ask for.
+    Replace(Marker(), LastRecord(), error);
+    return true;
 }
 
 UndoReport UndoRestore() {
     UndoReport report;
-    std::vector<std::pair<std::u16string, std::u16string>> toPutBack;  // kept copy, its place
-    if (IsFile(KeptDatabase())) toPutBack.emplace_back(KeptDatabase(), std::u16string(kDatabasePath));
-    for (const std::u16string& name : FilesIn(KeptFiles()))
-        toPutBack.emplace_back(InFolder(KeptFiles(), name), InFolder(kDataFolder, name));
-    report.found = !toPutBack.empty();
-    for (const auto& [kept, place] : toPutBack) {
-        FileError error;
-        if (Copy(kept, place, error)) report.restored.push_back(place);
-        else report.failed.push_back({place, error});
+    const std::u16string recordPath = RestoreUnfinished() ? Marker() : LastRecord();
+    std::vector<uint8_t> bytes;
+    FileError error;
+    if (!IsFile(recordPath)) return report;
+    report.found = true;
+    std::vector<RestoredFile> files;
+    if (!Read(recordPath, bytes, error) || !ParseRestoreRecord(bytes, files)) {
+        report.readable = false;
+        report.failed.push_back({recordPath, error});
+        return report;
     }
-    if (!report.failed.empty()) return report;
-    for (const auto& [kept, place] : toPutBack) DeleteFile(kept);
-    DeleteFile(Marker());
+    for (const RestoredFile& f : files) {
+        const std::u16string place = PlaceOf(f);
+        std::optional<FileDigest> now;
+        if (!CurrentDigest(place, now, error)) {
+            report.failed.push_back({place, error});
+        } else if (now == f.before) {
+            // Never replaced, or put back already.
+        } else if (now != f.after) {
+            report.changed.push_back(place);
+        } else if (!f.before) {
+            if (Delete(place, error)) report.removed.push_back(place);
+            else report.failed.push_back({place, error});
+        } else {
+            std::vector<uint8_t> kept;
+            if (!Read(KeptCopyOf(f), kept, error) || DigestOf(kept) != *f.before) {
+                if (!error) error = {FileErrorCode::NotFound};
+                report.failed.push_back({place, error});
+            } else if (Write(place, kept, error)) {
+                report.restored.push_back(place);
+            } else {
+                report.failed.push_back({place, error});
+            }
+        }
+        error = {};
+    }
+    if (report.failed.empty()) ClearKept();
     return report;
 }

@@ -9,8 +9,10 @@
 
 #include <cstdio>
 
+#include "app/motrix_app.h"
 #include "dashboard_test_support.h"
 #include "platform/text.h"
+#include "resources/vehicle_dialog.h"
 #include "support/backup_card.h"
 #include "vehicles/backup_restore.h"
 
@@ -135,16 +137,55 @@ TEST_F(BackupRestoreTest, AnEmptyDataFolderStillWritesTheDatabaseCopy) {
 TEST_F(BackupRestoreTest, ABackupThatLeavesAFileOutSaysWhichAndCopiesTheRest) {
     InsertCard();
     WriteDeviceData(DeviceDocument(), kDeviceFiles);
-    // A folder of the same name on the card stands in the way of one copy.
-    WriteBytes(Backup() / "DATA Files" / "notes.txt" / "inside", Bytes("x"));
+    // A file of the data folder that cannot be read; its earlier copy on the card stays.
+    ASSERT_EQ(mkfifo((DataFolder() / "pipe.txt").c_str(), 0644), 0);
+    WriteBytes(Backup() / "DATA Files" / "pipe.txt", Bytes("earlier copy"));
     ui->AnswerMessages({IDYES, IDOK});
     RunCommand(dashboard::kBackup);
     ASSERT_EQ(ui->Messages().size(), 2u);
-    EXPECT_TRUE(ui->Messages()[1].starts_with(
-        u"Backup incomplete: 1 of the data files could not be copied to the Storage Card:\nnotes.txt: "))
-        << platform::ToUtf8(ui->Messages()[1]);
+    EXPECT_EQ(ui->Messages()[1],
+              u"Backup incomplete: 1 of the data files could not be copied to the Storage Card:\npipe.txt: Access is "
+              u"denied.\nTheir earlier copies on the card, if any, are kept.");
+    EXPECT_EQ(ReadBytes(Backup() / "DATA Files" / "pipe.txt"), Bytes("earlier copy"));
     EXPECT_EQ(ReadBytes(Backup() / "DATA Files" / "1999 Ford - PFord.veh"), Bytes("ford, on the device"));
     EXPECT_EQ(ReadBytes(Backup() / "GarvelData.bak"), DatabaseBytes());
+}
+
+TEST_F(BackupRestoreTest, ABackupRefusesADeviceWithoutADatabaseAndAsksBeforeItReplacesVehiclesWithNone) {
+    const std::u16string kNoDatabase =
+        u"There is no vehicle database on this device, so nothing was backed up.\nThe backup on the Storage Card is "
+        u"unchanged.";
+    const std::u16string kNoneOverSome =
+        u"The backup on the Storage Card holds 3 vehicles and this device none.\n"
+        u"Replace it with a backup of no vehicles?";
+    InsertCard();
+    WriteCardBackup(CardDocument(), kCardFiles);
+    const Snapshot card = TakeSnapshot(Card());
+    // No database at all: the start offers a first vehicle three times, each cancelled and
+    // told; then the backup refuses.
+    ui->OnDialog(vehicle::kDialogId, [](DialogDriver& d) { d.Click(platform::IDCANCEL); });
+    ui->AnswerMessages({IDOK, IDOK, IDOK, IDYES, IDOK});
+    RunCommand(dashboard::kBackup);
+    const Strings messages = ui->Messages();
+    ASSERT_EQ(messages.size(), 5u);
+    EXPECT_EQ(Strings(messages.begin() + 3, messages.end()), (Strings{kBackupQuestion, kNoDatabase}));
+    EXPECT_EQ(TakeSnapshot(Card()), card);
+
+    // A database of no vehicles: asked, No is the default and changes nothing; Yes replaces.
+    WriteDeviceData(Document({}), {});
+    for (int answer : {IDNO, IDYES}) {
+        Restart();
+        ui->ClearMessages();
+        ui->AnswerMessages({IDYES, answer});
+        if (answer == IDYES) ui->AnswerMessages({IDOK});
+        RunCommand(dashboard::kBackup);
+        ASSERT_GE(ui->Messages().size(), 2u);
+        EXPECT_EQ(ui->Messages()[1], kNoneOverSome);
+        EXPECT_EQ(ui->MessageRecords()[1].type,
+                  platform::MB_YESNO | platform::MB_ICONEXCLAMATION | platform::MB_DEFBUTTON2);
+        if (answer == IDNO) EXPECT_EQ(TakeSnapshot(Card()), card);
+        else EXPECT_EQ(ReadBytes(Backup() / "GarvelData.bak"), StoreDocument(Document({})));
+    }
 }
 
 TEST_F(BackupRestoreTest, ADatabaseThatDoesNotLoadIsNotBackedUpOverAGoodBackup) {
@@ -191,8 +232,11 @@ TEST_F(BackupRestoreTest, RestoreBringsBackTheVehiclesTypesAndFilesAndKeepsWhatI
     expected["notes.txt"] = Bytes("only on the device");
     EXPECT_EQ(TakeSnapshot(DataFolder()), expected);
     // What was replaced waits beside the data folder, outside what a backup copies.
-    EXPECT_EQ(TakeSnapshot(Kept()), (Snapshot{{"Motrix.dat", oldDatabase},
-                                              {"Garvel Files/1999 Ford - PFord.veh", Bytes("ford, on the device")}}));
+    Snapshot kept = TakeSnapshot(Kept());
+    EXPECT_TRUE(kept.contains("Last restore.txt"));  // what the restore did, for an undo
+    kept.erase("Last restore.txt");
+    EXPECT_EQ(kept, (Snapshot{{"Motrix.dat", oldDatabase},
+                              {"Garvel Files/1999 Ford - PFord.veh", Bytes("ford, on the device")}}));
 }
 
 TEST_F(BackupRestoreTest, ARestoredListShorterThanThePositionShowsTheFirstVehicle) {
@@ -212,10 +256,27 @@ TEST_F(BackupRestoreTest, ARestoredListShorterThanThePositionShowsTheFirstVehicl
     EXPECT_EQ(StoredPosition(), 0);
 }
 
-TEST_F(BackupRestoreTest, RestoreWithAnEmptyDataFilesFolderEndsTheProgramWithTheDataAsItWas) {
+TEST_F(BackupRestoreTest, ABackupOfAnEmptyDataFolderRestoresTheDatabaseAlone) {
     InsertCard();
     WriteDeviceData(DeviceDocument(), kDeviceFiles);
     WriteCardBackup(CardDocument(), {});
+    ui->AnswerMessages({IDYES, IDOK});
+    RunDashboard([](DialogDriver& d) {
+        d.Command(dashboard::kRestore);
+        EXPECT_EQ(d.Items(dashboard::kChooser).size(), 3u);
+        d.Close();
+    });
+    EXPECT_EQ(ui->Messages(), (Strings{kRestoreQuestion, kRestored}));
+    EXPECT_EQ(DatabaseBytes(), StoreDocument(CardDocument()));
+    EXPECT_EQ(TakeSnapshot(DataFolder()), kDeviceFiles);
+}
+
+TEST_F(BackupRestoreTest, RestoreWithoutADataFilesFolderEndsTheProgramWithTheDataAsItWas) {
+    InsertCard();
+    WriteDeviceData(DeviceDocument(), kDeviceFiles);
+    WriteCardBackup(CardDocument(), {});
+    std::filesystem::remove(Backup() / "DATA Files");
+    WriteBytes(Backup() / "DATA Files", Bytes("a file where the folder should be"));
     const Snapshot before = DeviceData();
     ui->AnswerMessages({IDYES, IDOK});
     const int result = RunDashboard([](DialogDriver& d) {
@@ -278,34 +339,41 @@ TEST_F(BackupRestoreTest, ADamagedOrMissingBackupIsRefusedAndNothingChanges) {
     }
 }
 
-TEST_F(BackupRestoreTest, AFailedWriteLeavesTheDataAsItWasOrUndoableFromTheKeptFiles) {
+TEST_F(BackupRestoreTest, AFailedWriteRestoresTheRestOrLeavesTheDataAsItWasOrUndoable) {
     const std::u16string kFordLog = u"\\My Documents\\Garvel Files\\1999 Ford - PFord.veh";
     const std::u16string kAudiLog = u"\\My Documents\\Garvel Files\\2010 Audi - PAudi.veh";
     const std::u16string kIoError = u"The request could not be performed because of an I/O device error.";
+    const std::u16string kDatabaseFailed = kCannotWriteDatabase + u"\n\\My Documents\\Motrix.dat: " + kIoError + u"\n";
+    enum Outcome { AsItWas, RestoredButAudi, Undoable };
     struct Case {
         const char* name;
         std::vector<std::u16string> failing;  // device paths whose first write fails, in order
-        Strings messages;                     // after the question
-        bool putBack;                         // else the kept files are still needed
+        std::u16string message;               // after the question
+        Outcome outcome;
     };
     const Case cases[] = {
         {"a kept copy",
          {u"\\My Documents\\Before Restore\\Garvel Files\\1999 Ford - PFord.veh"},
-         {u"Restore stopped: 1999 Ford - PFord.veh could not be kept aside (" + kIoError + u").\nNothing was changed."},
-         true},
+         u"Restore stopped: 1999 Ford - PFord.veh could not be kept aside (" + kIoError + u").\nNothing was changed.",
+         AsItWas},
         {"a log copy",
          {kAudiLog},
-         {u"Restore stopped: 2010 Audi - PAudi.veh could not be copied (" + kIoError +
-          u").\nEvery file was put back as it was."},
-         true},
-        {"the database", {std::u16string(kDatabasePath)}, {kCannotWriteDatabase, kCannotWriteDatabase}, true},
-        {"a log copy, then putting a log back",
-         {kAudiLog, kFordLog, kFordLog},  // the Ford log may be copied before the Audi one
-         {u"Restore stopped: 2010 Audi - PAudi.veh could not be copied (" + kIoError +
-          u").\nThe files as they were are kept in \\My Documents\\Before Restore; \"motrix-cli restore --undo\" "
-          u"puts them back."},
-         false},
+         u"Vehicle Data restored from Storage Card.\nThese files of the backup were not restored:\n2010 Audi - "
+         u"PAudi.veh: " +
+             kIoError + u"\nThe files of those names on this device are as they were.",
+         RestoredButAudi},
+        {"the database",
+         {std::u16string(kDatabasePath)},
+         kDatabaseFailed + u"Every file was put back as it was.",
+         AsItWas},
+        {"the database, then putting a log back",
+         {std::u16string(kDatabasePath), kFordLog},
+         kDatabaseFailed +
+             u"The files as they were are kept in \\My Documents\\Before Restore; \"motrix-cli restore --undo\" "
+             u"puts them back.",
+         Undoable},
     };
+    Strings shown;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         InsertCard();
@@ -314,40 +382,116 @@ TEST_F(BackupRestoreTest, AFailedWriteLeavesTheDataAsItWasOrUndoableFromTheKeptF
         const Snapshot before = DeviceData();
         std::vector<std::u16string> failing = c.failing;
         const FileStepHook previous = SetFileStepHook([&](std::u16string_view path) {
-            // Only the first of the listed paths can fail: a log copied before it succeeds.
+            // The listed paths fail in order; the first copy of the Ford log goes through.
             if (failing.empty() || path != failing.front()) return true;
             failing.erase(failing.begin());
             return false;
         });
         ui->ClearMessages();
-        ui->AnswerMessages({IDYES});
-        for (size_t i = 0; i < c.messages.size(); ++i) ui->AnswerMessages({IDOK});
-        RunDashboard([](DialogDriver& d) {
+        ui->AnswerMessages({IDYES, IDOK});
+        // The script of the first run stays for the later ones: it writes to `shown` only.
+        RunDashboard([&shown](DialogDriver& d) {
             d.Command(dashboard::kRestore);
-            // The database as it was: the refresh shows the vehicles it held.
-            EXPECT_EQ(d.Items(dashboard::kChooser), (Strings{u"1999 Ford - PFord", u"2001 Mazda - PMazda"}));
+            shown = d.Items(dashboard::kChooser);
             d.Close();
         });
+        // The database as it was, or the backup's: the refresh shows the vehicles it holds.
+        EXPECT_EQ(shown, c.outcome == RestoredButAudi ? Labels(CardDocument()) : Labels(DeviceDocument()));
         SetFileStepHook(previous);
-        Strings expected{kRestoreQuestion};
-        expected.insert(expected.end(), c.messages.begin(), c.messages.end());
-        EXPECT_EQ(ui->Messages(), expected);
-        if (c.putBack) {
-            // Even the Audi log that the failed restore had added is gone again, and no kept
-            // copy is left to be put back over later work.
+        EXPECT_EQ(ui->Messages(), (Strings{kRestoreQuestion, c.message}));
+        switch (c.outcome) {
+        case AsItWas:
+            // Even the Audi log that the failed restore had added is gone again, and no record
+            // is left to undo.
             EXPECT_EQ(DeviceData(), before);
-            EXPECT_TRUE(TakeSnapshot(Kept()).empty());
-        } else {
+            EXPECT_FALSE(RestoreUnfinished());
+            EXPECT_FALSE(UndoRestore().found);
+            break;
+        case RestoredButAudi: {
+            Snapshot expected = kCardFiles;
+            expected.erase("2010 Audi - PAudi.veh");
+            expected["notes.txt"] = Bytes("only on the device");
+            expected["Motrix.dat"] = StoreDocument(CardDocument());
+            EXPECT_EQ(DeviceData(), expected);
+            break;
+        }
+        case Undoable:
             EXPECT_TRUE(RestoreUnfinished());
             EXPECT_TRUE(UndoRestore().failed.empty());
-            Snapshot after = DeviceData();
-            after.erase("2010 Audi - PAudi.veh");  // an undo leaves the logs a restore added
-            EXPECT_EQ(after, before);
+            EXPECT_EQ(DeviceData(), before);
+            break;
         }
         std::filesystem::remove_all(DataFolder());
         std::filesystem::remove_all(Kept());
         Restart();
     }
+}
+
+TEST_F(BackupRestoreTest, ARestoreThatDidNotFinishIsOfferedToBeUndoneAtStartAndBeforeTheNextRestore) {
+    const std::u16string kOffer = u"A restore from the Storage Card did not finish.\nPut back the files it replaced?";
+    InsertCard();
+    WriteDeviceData(DeviceDocument(), kDeviceFiles);
+    WriteCardBackup(CardDocument(), kCardFiles);
+    const Snapshot before = DeviceData();
+    // The restore stops dead as its database is written, as when the machine goes off.
+    struct Stopped {};
+    SetFileStepHook([](std::u16string_view path) {
+        if (path == kDatabasePath) throw Stopped{};
+        return true;
+    });
+    {
+        CardRestore restore(StorageBackupFolder());
+        ASSERT_EQ(restore.Open(), RestoreOpen::Ready);
+        ASSERT_TRUE(restore.ReplaceFiles());
+        EXPECT_THROW(restore.CommitDatabase(restore.Document()), Stopped);
+    }
+    SetFileStepHook(nullptr);
+    ASSERT_TRUE(RestoreUnfinished());
+    const Snapshot half = DeviceData();
+
+    // No at start: nothing changes, and the Restore command offers the undo again instead.
+    ui->OnDialog(dashboard::kDialogId, [](DialogDriver& d) {
+        d.Command(dashboard::kRestore);
+        d.Close();
+    });
+    ui->AnswerMessages({IDNO, IDYES, IDYES, IDOK});
+    EXPECT_EQ(RunMotrix(), 0);
+    EXPECT_EQ(ui->Messages(),
+              (Strings{kOffer, kRestoreQuestion, kOffer, u"The files the restore replaced were put back."}));
+    EXPECT_EQ(ui->MessageRecords()[0].type, platform::MB_YESNO | platform::MB_ICONEXCLAMATION);
+    EXPECT_NE(half, before);
+    EXPECT_EQ(DeviceData(), before);
+    EXPECT_FALSE(RestoreUnfinished());
+
+    // The next start asks nothing, and the next Restore is one again.
+    Restart();
+    ui->ClearMessages();
+    ui->AnswerMessages({IDNO});
+    EXPECT_EQ(RunMotrix(), 0);
+    EXPECT_EQ(ui->Messages(), Strings{kRestoreQuestion});
+}
+
+TEST_F(BackupRestoreTest, AReadOnlyDatabaseIsToldWithTheReasonBeforeAnythingChanges) {
+    InsertCard();
+    WriteDeviceData(DeviceDocument(), kDeviceFiles);
+    WriteCardBackup(CardDocument(), kCardFiles);
+    const Snapshot before = DeviceData();
+    ui->AnswerMessages({IDYES, IDOK});
+    RunDashboard([](DialogDriver& d) {
+        // Read-only from here on, as a file of another user would be.
+        platform::SetFileFaultHook([](platform::FileOperation op, const std::filesystem::path& path) {
+            return op == platform::FileOperation::Open && path.filename() == "Motrix.dat"
+                       ? platform::FileError{platform::FileErrorCode::AccessDenied}
+                       : platform::FileError{};
+        });
+        d.Command(dashboard::kRestore);
+        platform::SetFileFaultHook(nullptr);
+        d.Close();
+    });
+    EXPECT_EQ(ui->Messages(),
+              (Strings{kRestoreQuestion, kCannotWriteDatabase + u"\n\\My Documents\\Motrix.dat: Access is denied.\n"
+                                                                u"Nothing was restored and no file was changed."}));
+    EXPECT_EQ(DeviceData(), before);
 }
 
 // A card whose folders cannot be written to. Root writes into any folder, so the backup
@@ -377,7 +521,10 @@ TEST_F(BackupRestoreTest, AReadOnlyCardIsToldAndItsBackupStaysWhole) {
         if (root && (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0)) _exit(kCannotDrop);
         ui->AnswerMessages({IDYES, IDOK});
         RunCommand(dashboard::kBackup);
-        const bool told = ui->Messages() == Strings{kBackupQuestion, kCannotWriteCard};
+        const bool told =
+            ui->Messages().size() == 2 && ui->Messages()[0] == kBackupQuestion &&
+            ui->Messages()[1].starts_with(kCannotWriteCard + u"\n\\Storage Card\\Vehicle Backup") &&
+            ui->Messages()[1].ends_with(u"Access is denied.\nThe backup on the Storage Card is unchanged.");
         if (!told)
             for (const auto& m : ui->Messages()) std::fprintf(stderr, "message: %s\n", platform::ToUtf8(m).c_str());
         _exit(told ? 0 : 1);

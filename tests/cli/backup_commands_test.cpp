@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include <sys/stat.h>
+
 #include "cli_run.h"
 #include "support/backup_card.h"
 
@@ -48,13 +50,13 @@ TEST_F(BackupCommands, BackupThenRestoreBringsBackTheDataAndUndoPutsBackWhatItRe
     for (size_t at = 0, end; (end = undo.out.find('\n', at)) != std::string::npos; at = end + 1)
         lines.push_back(undo.out.substr(at, end - at));
     std::sort(lines.begin() + 1, lines.end());
+    // notes.txt was as the backup has it: the restore did not touch it.
     EXPECT_EQ(lines, (std::vector<std::string>{"put back " + Database().string(),
-                                               "put back " + (DataFolder() / "1999 Ford - PFord.veh").string(),
-                                               "put back " + (DataFolder() / "notes.txt").string()}));
+                                               "put back " + (DataFolder() / "1999 Ford - PFord.veh").string()}));
     EXPECT_EQ(DeviceData(), later);
     std::string err;
     EXPECT_EQ(Run("restore --undo", &err).status, 1);
-    EXPECT_EQ(err, "motrix-cli: nothing to undo: " + Kept().string() + " holds no kept files\n");
+    EXPECT_EQ(err, "motrix-cli: nothing to undo: " + Kept().string() + " holds no record of a restore\n");
 }
 
 TEST_F(BackupCommands, RefusalsChangeNothing) {
@@ -77,9 +79,18 @@ TEST_F(BackupCommands, RefusalsChangeNothing) {
              WriteBytes(backup / "GarvelData.bak", bytes);
          },
          "GarvelData.bak is damaged: "},
-        {"empty DATA Files", "restore",
-         [](const auto& backup) { std::filesystem::remove(backup / "DATA Files" / "a.veh"); },
-         "DATA Files lists no files; nothing changed"},
+        {"DATA Files not a folder", "restore",
+         [](const auto& backup) {
+             std::filesystem::remove_all(backup / "DATA Files");
+             WriteBytes(backup / "DATA Files", Bytes("a file"));
+         },
+         "DATA Files is not a folder; nothing changed"},
+        {"a copy missing from the set", "restore",
+         [](const auto& backup) {
+             WriteBytes(backup / "Backup contents.txt",
+                        Bytes("list\r\nDATA Files\\a.veh\t4\r\nDATA Files\\b.veh\t4\r\n"));
+         },
+         "is incomplete: DATA Files\\b.veh is missing or cut short; nothing changed"},
     };
     WriteDeviceData(Document({{1999, u"Ford"}}), kDeviceFiles);
     const Snapshot before = DeviceData();
@@ -104,6 +115,55 @@ TEST_F(BackupCommands, RefusalsChangeNothing) {
         EXPECT_FALSE(std::filesystem::exists(Kept()));
     }
     setenv("USER", user.c_str(), 1);
+}
+
+TEST_F(BackupCommands, ABackupNeedsADatabaseAndForceToReplaceVehiclesWithNone) {
+    std::filesystem::create_directories(Card());
+    WriteCardBackup(Document({{2010, u"Audi"}}), {{"a.veh", Bytes("audi")}});
+    const Snapshot card = TakeSnapshot(Card());
+    // A mistyped --device: no database there.
+    std::string err;
+    EXPECT_EQ(Run("backup", &err).status, 1);
+    EXPECT_EQ(err, "motrix-cli: no database at " + Database().string() + "; nothing backed up\n");
+    EXPECT_EQ(TakeSnapshot(Card()), card);
+
+    WriteDeviceData(Document({}), {});
+    EXPECT_EQ(Run("backup", &err).status, 1);
+    EXPECT_EQ(err, "motrix-cli: the backup in " + Backup().string() +
+                       " holds 1 vehicles and the database none; nothing backed up (backup --force replaces it)\n");
+    EXPECT_EQ(TakeSnapshot(Card()), card);
+    const CliResult forced = Run("backup --force");
+    EXPECT_EQ(forced.status, 0);
+    EXPECT_EQ(ReadBytes(Backup() / "GarvelData.bak"), ReadBytes(Database()));
+}
+
+TEST_F(BackupCommands, ACardFolderThatIsNotThereIsToldAsSuch) {
+    for (const char* command : {"backup", "restore"}) {
+        SCOPED_TRACE(command);
+        WriteDeviceData(Document({{1999, u"Ford"}}), {});
+        std::string err;
+        EXPECT_EQ(Run(command, &err).status, 1);
+        EXPECT_EQ(err, "motrix-cli: no storage card at " + Card().string() + "\n");
+        EXPECT_FALSE(std::filesystem::exists(Card()));
+    }
+}
+
+TEST_F(BackupCommands, ARestoreNamesWhatItCouldNotRestoreAndRestoresTheRest) {
+    std::filesystem::create_directories(Card());
+    WriteDeviceData(Document({{1999, u"Ford"}}), kDeviceFiles);
+    WriteCardBackup(Document({{2010, u"Audi"}}), {{"a.veh", Bytes("audi")}});
+    ASSERT_EQ(mkfifo((Backup() / "DATA Files" / "pipe.veh").c_str(), 0644), 0);
+    WriteBytes(Device() / "outside.veh", Bytes("off the card"));
+    std::filesystem::create_symlink(Device() / "outside.veh", Backup() / "DATA Files" / "away.veh");
+    std::string err;
+    const CliResult restore = Run("restore", &err);
+    EXPECT_EQ(restore.status, 1);
+    // One line each, and no full stop of the platform's text before the line goes on.
+    EXPECT_EQ(err,
+              "motrix-cli: not restored pipe.veh: Access is denied\n"
+              "motrix-cli: not restored a link that leads off the card: away.veh\n");
+    EXPECT_EQ(restore.out, "restored 1 vehicles and 1 files; what was replaced is kept in " + Kept().string() + "\n");
+    EXPECT_EQ(ReadBytes(DataFolder() / "a.veh"), Bytes("audi"));
 }
 
 }  // namespace
