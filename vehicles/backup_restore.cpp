@@ -39,9 +39,12 @@ bool CurrentDigest(std::u16string_view path, std::optional<FileDigest>& digest, 
 }
 
 // A file that exists must open for writing to be replaced; one that does not may be added.
+// A link is not replaced: the copy would go into the file it leads to, which is not the one named.
 bool Writable(std::u16string_view path, FileError& error) {
-    if (const Resolved r = ResolveDevicePath(path); r.error) {
-        error = r.error;
+    const Resolved r = ResolveDevicePath(path);
+    std::error_code ec;
+    if (r.error || std::filesystem::is_symlink(r.path, ec)) {
+        error = r.error ? r.error : FileError{FileErrorCode::AccessDenied};
         return false;
     }
     if (!GetFileStatus(path)) return true;

@@ -241,6 +241,9 @@ TEST_F(BackupRestoreSteps, FilesThatCannotBeRestoredAreNamedAndTheRestIsRestored
     WriteBytes(Device() / "outside.veh", Bytes("outside the card"));
     std::filesystem::create_symlink(Device() / "outside.veh", Backup() / "DATA Files" / "away.veh");
     WriteBytes(Backup() / "DATA Files" / "2010 Audi - PAudi.tmp", Bytes("a rewrite's leftover"));
+    // A log on the device that is a link to the database: a copy into it would replace the database.
+    WriteBytes(Backup() / "DATA Files" / "link.veh", Bytes("from the card"));
+    std::filesystem::create_symlink("../Motrix.dat", DataFolder() / "link.veh");
     const auto denyFord = [](platform::FileOperation op, const std::filesystem::path& path) {
         const bool ford = path.filename() == "1999 Ford - PFord.veh" && path.parent_path().filename() == "Garvel Files";
         return op == platform::FileOperation::Open && ford ? platform::FileError{platform::FileErrorCode::AccessDenied}
@@ -255,9 +258,12 @@ TEST_F(BackupRestoreSteps, FilesThatCannotBeRestoredAreNamedAndTheRestIsRestored
     std::vector<std::string> notRestored;
     for (const FileFailure& f : restore.NotRestored()) notRestored.push_back(platform::ToUtf8(f.name));
     std::sort(notRestored.begin(), notRestored.end());
-    EXPECT_EQ(notRestored, (std::vector<std::string>{"1999 Ford - PFord.veh", "a:b.veh", "pipe.veh"}));
+    EXPECT_EQ(notRestored, (std::vector<std::string>{"1999 Ford - PFord.veh", "a:b.veh", "link.veh", "pipe.veh"}));
     EXPECT_EQ(restore.SkippedLinks(), (std::vector<std::u16string>{u"away.veh"}));
     EXPECT_EQ(restore.Files(), (std::vector<std::u16string>{u"2010 Audi - PAudi.veh"}));
+    EXPECT_TRUE(std::filesystem::is_symlink(DataFolder() / "link.veh"));
+    EXPECT_EQ(ReadBytes(Database()), ReadBytes(Backup() / "GarvelData.bak"));
+    std::filesystem::remove(DataFolder() / "link.veh");
     Snapshot expected = Restored();
     expected["1999 Ford - PFord.veh"] = Bytes("ford, on the device");
     EXPECT_EQ(DeviceData(), expected);
