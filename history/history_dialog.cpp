@@ -1,5 +1,8 @@
 #include "history/history_dialog.h"
 
+#include "history/other_import_dialog.h"
+#include "platform/ui/user_interface.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -121,6 +124,7 @@ void CHistoryDlg::OnCommand(int id) {
     case kDelete: OnDelete(); break;
     case kEdit: OnEdit(); break;
     case kChartsMenu: CChartsDlg().DoModal(); break;
+    case kImportOtherMenu: OnImportOther(); break;
     default: break;
     }
 }
@@ -273,6 +277,17 @@ void CHistoryDlg::OnImport() {
         ShowRows(result.rewrite.rows);
     }
     for (const std::u16string& text : ImportMessages(result)) platform::MessageBox(text);
+}
+
+void CHistoryDlg::OnImportOther() {
+    const std::optional<std::filesystem::path> file =
+        platform::ChooseDesktopFile(kOtherImportChooserTitle, kOtherImportChooserFilter);
+    if (!file) return;
+    COtherImportDlg preview(*file, g_strCurrentVehicle, g_nDistanceUnit);
+    if (preview.DoModal() != platform::IDOK) return;
+    // The new entries join the list, then the rewrite puts them in odometer order.
+    FillHistoryList();
+    RewriteLog();
 }
 
 void CHistoryDlg::OnSaveReport() {

@@ -40,6 +40,7 @@ protected:
 private:
     void OnExport();
     void OnImport();
+    void OnImportOther();
     void OnSaveReport();
     void OnDelete();
     void OnEdit();

@@ -34,6 +34,7 @@ const platform::CommandBar& Bar() {
                     {{u"Options",
                       {{kExportMenu, u"Export .CSV"},
                        {kImportMenu, u"Import .CSV"},
+                       {kImportOtherMenu, u"Import from Another Program..."},
                        {},
                        {kFilterMenu, u"Filter Old Data"},
                        {kReportMenu, u"Save Report"},

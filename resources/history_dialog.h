@@ -27,7 +27,8 @@ inline constexpr int kFilterMenu = 32797, kFilterButton = 32791;
 inline constexpr int kReportMenu = 32798, kReportButton = 32799;
 inline constexpr int kDelete = 32800;
 inline constexpr int kEdit = 32801;
-inline constexpr int kChartsMenu = 32802;  // the last item of "Options"; no toolbar button
+inline constexpr int kChartsMenu = 32802;       // the last item of "Options"; no toolbar button
+inline constexpr int kImportOtherMenu = 32811;  // "Import from Another Program...", below "Import .CSV"
 
 // The pictures of the six toolbar buttons, left to right.
 inline constexpr std::array<int, 6> kToolbarPictures = {2031, 2032, 2033, 2034, 2035, 2036};

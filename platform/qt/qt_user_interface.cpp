@@ -1,6 +1,8 @@
 #include "platform/qt/qt_user_interface.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QLayout>
 #include <QMessageBox>
@@ -85,6 +87,15 @@ void QtUserInterface::BeginWait() { QApplication::setOverrideCursor(Qt::WaitCurs
 void QtUserInterface::EndWait() { QApplication::restoreOverrideCursor(); }
 
 int QtUserInterface::SmallFileIcon(std::u16string_view fileName) { return FileIconIndex(fileName); }
+
+std::optional<std::filesystem::path> QtUserInterface::ChooseDesktopFile(std::u16string_view title,
+                                                                        std::u16string_view filter) {
+    QWidget* parent = m_open.empty() ? nullptr : m_open.back()->Window();
+    const QString chosen = QFileDialog::getOpenFileName(parent, ToQString(title), QDir::homePath(),
+                                                        ToQString(filter) + QStringLiteral(";;All files (*)"));
+    if (chosen.isEmpty()) return std::nullopt;
+    return std::filesystem::path(chosen.toStdString());
+}
 
 int ShowQtMessageBox(std::u16string_view text, std::u16string_view caption, unsigned type, int scale) {
     QMessageBox box(QApplication::activeModalWidget() ? QApplication::activeModalWidget()

@@ -36,6 +36,8 @@ public:
     void BeginWait() override;
     void EndWait() override;
     int SmallFileIcon(std::u16string_view fileName) override;
+    std::optional<std::filesystem::path> ChooseDesktopFile(std::u16string_view title,
+                                                           std::u16string_view filter) override;
 
     // The scale that makes the handheld's 320-pixel-high screen comfortably large: the
     // available screen height divided by 400, at least 1 (2 on a 1080-line screen).

@@ -78,6 +78,22 @@ std::unique_ptr<platform::DialogView> HeadlessUi::CreateView(Dialog& dialog) {
     return std::make_unique<HeadlessView>(*this, dialog);
 }
 
+void HeadlessUi::AnswerFileChoices(std::initializer_list<std::filesystem::path> paths) {
+    m_fileChoices.insert(m_fileChoices.end(), paths);
+}
+
+std::optional<std::filesystem::path> HeadlessUi::ChooseDesktopFile(std::u16string_view title,
+                                                                   std::u16string_view /*filter*/) {
+    if (m_fileChoices.empty()) {
+        ADD_FAILURE() << "a file dialog without an answer: " << platform::ToUtf8(title);
+        return std::nullopt;
+    }
+    std::filesystem::path path = m_fileChoices.front();
+    m_fileChoices.pop_front();
+    if (path.empty()) return std::nullopt;
+    return path;
+}
+
 int HeadlessUi::SmallFileIcon(std::u16string_view fileName) {
     const size_t dot = fileName.find_last_of(u'.');
     std::u16string kind =

@@ -15,6 +15,7 @@
 #pragma once
 
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <initializer_list>
 #include <map>
@@ -73,6 +74,11 @@ public:
     // asked for; FileIconKinds()[i] is the extension of icon i ("" for names without one).
     int SmallFileIcon(std::u16string_view fileName) override;
     const std::vector<std::u16string>& FileIconKinds() const { return m_fileIconKinds; }
+    // The answers of the desktop's file dialog, in order (an empty path cancels); a file
+    // dialog without an answer left fails the test and is cancelled.
+    void AnswerFileChoices(std::initializer_list<std::filesystem::path> paths);
+    std::optional<std::filesystem::path> ChooseDesktopFile(std::u16string_view title,
+                                                           std::u16string_view filter) override;
 
 private:
     friend class DialogDriver;
@@ -92,6 +98,7 @@ private:
     std::map<int, std::vector<DrawCall>> m_paintings;
     std::map<int, int> m_paintCounts;
     std::vector<std::u16string> m_fileIconKinds;
+    std::deque<std::filesystem::path> m_fileChoices;
     platform::UserInterface* m_previousUi = nullptr;
     platform::MessageBoxHandler m_previousHandler;
 };

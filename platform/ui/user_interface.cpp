@@ -32,6 +32,10 @@ WaitCursor::~WaitCursor() {
 
 int SmallFileIcon(std::u16string_view fileName) { return g_current ? g_current->SmallFileIcon(fileName) : -1; }
 
+std::optional<std::filesystem::path> ChooseDesktopFile(std::u16string_view title, std::u16string_view filter) {
+    return g_current ? g_current->ChooseDesktopFile(title, filter) : std::nullopt;
+}
+
 void ReportUiFault(std::u16string_view text) {
     if (g_current) g_current->ReportFault(text);
     else std::fprintf(stderr, "Motrix: %s\n", ToUtf8(text).c_str());

@@ -2,7 +2,9 @@
 // driver of the tests (platform/testing). Exactly one is installed at a time.
 #pragma once
 
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "platform/ui/dialog_view.h"
@@ -31,6 +33,14 @@ public:
     // is not looked up on disk), as an index into the one collection of file icons that
     // every list showing files shares (ListView::UseFileIcons); -1 for none.
     virtual int SmallFileIcon(std::u16string_view /*fileName*/) { return -1; }
+
+    // The desktop's own dialog for opening a file outside the device folder, with the
+    // caller's title and filter ("CSV files (*.csv *.txt)"): the chosen desktop path, or
+    // none when the user cancels (or there is no such dialog).
+    virtual std::optional<std::filesystem::path> ChooseDesktopFile(std::u16string_view /*title*/,
+                                                                   std::u16string_view /*filter*/) {
+        return std::nullopt;
+    }
 };
 
 // Shows the wait cursor for as long as it lives (building a folder tree, filling a list).
@@ -51,6 +61,9 @@ UserInterface* CurrentUserInterface();
 
 // The small icon for a file of this name from the current user interface; -1 without one.
 int SmallFileIcon(std::u16string_view fileName);
+
+// The desktop's file dialog of the current user interface; none without one.
+std::optional<std::filesystem::path> ChooseDesktopFile(std::u16string_view title, std::u16string_view filter);
 
 // Reports a fault to the current user interface, or to standard error without one.
 void ReportUiFault(std::u16string_view text);

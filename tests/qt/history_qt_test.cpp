@@ -72,8 +72,8 @@ TEST_F(HistoryQtTest, TheListShowsTheRowsAndTheScreenItsCommandsAndTitle) {
             QStringList items;
             for (QMenu* menu : window.findChildren<QMenu*>())
                 for (QAction* action : menu->actions()) items << (action->isSeparator() ? "-" : action->text());
-            EXPECT_EQ(items,
-                      (QStringList{"Export .CSV", "Import .CSV", "-", "Filter Old Data", "Save Report", "Charts"}));
+            EXPECT_EQ(items, (QStringList{"Export .CSV", "Import .CSV", "Import from Another Program...", "-",
+                                          "Filter Old Data", "Save Report", "Charts"}));
 
             // The title artwork is drawn at the top left: not the plain ground there.
             auto* surface = window.findChild<QWidget*>("dialog-surface");
