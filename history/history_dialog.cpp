@@ -179,14 +179,17 @@ int64_t CHistoryDlg::SelectedPosition() {
     return row < 0 ? -1 : static_cast<int64_t>(list.RowData(row));
 }
 
-bool CHistoryDlg::RewriteLog() {
+bool CHistoryDlg::RewriteLog(const RecordSource& added) {
     platform::ProgressBar progress = Progress(kProgress);
     const RewriteUnits units{g_nDistanceUnit, g_nEconomyUnit, g_nFuelUnit};
-    LogRewriteResult result = RewriteVehicleLog(g_strCurrentVehicle, ListedRows(), *g_pCurrentItem, g_addedRepairTypes,
-                                                units, [&](int64_t done, int64_t total) {
-                                                    progress.SetRange(0, static_cast<int>(total));
-                                                    progress.SetPos(static_cast<int>(done));
-                                                });
+    RewriteOptions options;
+    options.progress = [&](int64_t done, int64_t total) {
+        progress.SetRange(0, static_cast<int>(total));
+        progress.SetPos(static_cast<int>(done));
+    };
+    options.added = added;
+    LogRewriteResult result =
+        RewriteVehicleLog(g_strCurrentVehicle, ListedRows(), *g_pCurrentItem, g_addedRepairTypes, units, options);
     progress.SetPos(0);
     if (!result.Ok()) {
         // The log is as it was, and so is the list: a fill now would only fail again.
@@ -285,9 +288,14 @@ void CHistoryDlg::OnImportOther() {
     if (!file) return;
     COtherImportDlg preview(*file, g_strCurrentVehicle, g_nDistanceUnit);
     if (preview.DoModal() != platform::IDOK) return;
-    // The new entries join the list, then the rewrite puts them in odometer order.
-    FillHistoryList();
-    RewriteLog();
+    // The new entries go into the rewrite's new log, which is put in place only when whole,
+    // so a failure leaves the log as it was.
+    const std::u16string& records = preview.Records();
+    RewriteLog([&](const RecordSink& put) {
+        for (size_t at = 0; at + LOG_RECORD_CHARS <= records.size(); at += LOG_RECORD_CHARS)
+            put(std::u16string_view(records).substr(at, LOG_RECORD_CHARS));
+        return true;
+    });
 }
 
 void CHistoryDlg::OnSaveReport() {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "history/history_rows.h"
+#include "history/log_rewrite.h"
 #include "platform/ui/dialog.h"
 
 class CHistoryDlg : public platform::Dialog {
@@ -23,7 +24,8 @@ public:
     // in the new order and puts the log's figures into the vehicle record and its new
     // names into g_addedRepairTypes. A failure is shown, the log stays as it was and the
     // list is filled from it again. True when the log was rewritten.
-    bool RewriteLog();
+    // Filter Old Data's rewrite; an import hands its records in as `added`.
+    bool RewriteLog(const RecordSource& added = {});
 
     // The rows the list holds, as the rewrite and the exchange commands read them.
     std::vector<HistoryRow> ListedRows();

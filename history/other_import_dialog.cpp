@@ -163,18 +163,15 @@ void COtherImportDlg::OnOK() {
     OtherImport read = Read(
         Options(), [&](std::u16string_view record) { records += record; },
         [&](int64_t bytes) { bar.SetPos(size > 0 ? static_cast<int>(bytes * 1000 / size) : 0); });
-    platform::File log;
-    // The records go to the log in one write, which leaves the log as it was when it fails.
-    if (!read.Ready() || !OpenVehicleLog(m_label, log, platform::kReadWrite) ||
-        (!records.empty() && !AppendLogRecords(log, records))) {
-        const std::u16string why = !read.Ready() ? FromUtf8(read.error) : log.LastError().Description();
-        platform::MessageBox(
-            platform::Format(u"Unable to write the imported entries.\n%s\nNothing was imported.", why));
+    if (!read.Ready()) {
+        platform::MessageBox(platform::Format(u"Unable to write the imported entries.\n%s\nNothing was imported.",
+                                              FromUtf8(read.error)));
         bar.SetPos(0);
         Enable(platform::IDOK, true);
         Enable(platform::IDCANCEL, true);
         return;
     }
+    m_records = std::move(records);
     m_result = std::move(read);
     EndDialog(platform::IDOK);
 }

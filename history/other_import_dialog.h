@@ -26,6 +26,8 @@ public:
     COtherImportDlg(std::filesystem::path file, std::u16string label, int distanceSetting);
     // After Import: what was read and added.
     const other_apps::OtherImport& Result() const { return m_result; }
+    // The records to take in, built once Import was chosen; nothing is written here.
+    const std::u16string& Records() const { return m_records; }
 
 protected:
     void OnInitDialog() override;
@@ -44,5 +46,6 @@ private:
     int m_distanceSetting;
     std::unordered_set<std::u16string> m_logKeys;
     other_apps::OtherImport m_result;
+    std::u16string m_records;
     bool m_vehiclesListed = false;
 };
