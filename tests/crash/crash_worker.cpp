@@ -1,5 +1,5 @@
-// The worker of scripts/crash-test. It saves the vehicle database or appends to a vehicle
-// log over and over until it is killed, and afterwards checks what the kill left:
+// The worker of scripts/crash-test. It saves the vehicle database, appends to a vehicle log,
+// imports, backs up or restores over and over until it is killed, and afterwards checks what the kill left:
 //
 //   motrix-crash-worker DEVICE save [VEHICLES]   save generation after generation
 //   motrix-crash-worker DEVICE append            append numbered records
@@ -7,6 +7,11 @@
 //   motrix-crash-worker DEVICE check-append      "ok RECORDS TORN_BYTES" or "bad WHY"
 //   motrix-crash-worker DEVICE import            import the next batch with motrix-cli's import
 //   motrix-crash-worker DEVICE check-import      "ok BATCHES LEFTOVERS" or "bad WHY"
+//   motrix-crash-worker DEVICE backup            back up generation after generation
+//   motrix-crash-worker DEVICE check-backup      "ok GENERATION" or "bad WHY"
+//   motrix-crash-worker DEVICE restore-setup     a finished restore, later work, a second card
+//   motrix-crash-worker DEVICE restore           restore from the second card
+//   motrix-crash-worker DEVICE check-restore     "ok untouched|undone|finished" or "bad WHY"
 //
 // Every record of a saved generation carries its number, so a database that mixes two
 // saves shows; every appended record carries its position, so a lost or shifted record shows;
@@ -29,6 +34,7 @@
 #include "log/log_file.h"
 #include "platform/files.h"
 #include "platform/text.h"
+#include "vehicles/backup_restore.h"
 #include "vehicles/database.h"
 
 namespace {
@@ -230,13 +236,207 @@ int CheckImport() {
     return 0;
 }
 
+// Backup and restore work on a few dozen logs, large enough that a kill lands inside.
+constexpr int kLogs = 20;
+constexpr size_t kLogSize = 48 * 1024;
+
+namespace fs = std::filesystem;
+
+fs::path DataFolder() { return platform::ResolveDevicePath(kDataFolder).path; }
+
+std::vector<uint8_t> LogBytes(const std::string& mark, int log) {
+    std::string text = mark + " log " + std::to_string(log) + "\n";
+    text.resize(kLogSize, static_cast<char>('a' + log % 26));
+    return {text.begin(), text.end()};
+}
+
+std::u16string LogName(int log) { return platform::Format(u"%d Acme - L%d.veh", 1990 + log, log); }
+
+COdometerDocument Fleet(int generation, int vehicles) {
+    COdometerDocument document;
+    for (int i = 0; i < vehicles; ++i) {
+        auto& item = document.AddVehicle(std::make_unique<COdometerItem>());
+        item.Year = 1990 + i;
+        item.Make = u"Acme";
+        item.Plate = platform::Format(u"L%d", i);
+        item.SpareNumber = generation;
+    }
+    return document;
+}
+
+// The device's data of one generation: the database and every log, each written whole.
+bool WriteGeneration(int generation) {
+    for (int log = 0; log < kLogs; ++log) {
+        const std::vector<uint8_t> bytes = LogBytes("generation " + std::to_string(generation), log);
+        if (!platform::WriteWholeDeviceFile(steps::InFolder(kDataFolder, LogName(log)), bytes.data(), bytes.size()))
+            return false;
+    }
+    return SaveDatabase(Fleet(generation, kLogs));
+}
+
+int BackupLoop(const fs::path& device) {
+    platform::SetStorageCard(device / "card");
+    fs::create_directories(device / "card");
+    std::string why;
+    int generation = std::max(Generation(why), 0);
+    Ready();
+    for (;;) {
+        // A kill while the device is written leaves it mixed; the next run writes it whole
+        // again before it backs up, so every set on the card is of one generation.
+        if (!WriteGeneration(++generation)) return 1;
+        const std::u16string folder = StorageBackupFolder();
+        if (folder.empty() || !BackupToCard(folder, Fleet(generation, kLogs)).written) return 1;
+    }
+}
+
+int CheckBackup(const fs::path& device) {
+    platform::SetStorageCard(device / "card");
+    const std::u16string folder = StorageBackupFolder();
+    std::vector<uint8_t> bytes;
+    COdometerDocument document;
+    std::string why;
+    if (fs::exists(device / "card" / "Vehicle Backup.new") || fs::exists(device / "card" / "Vehicle Backup.old")) {
+        std::printf("bad a second set is left on the card\n");
+        return 0;
+    }
+    if (!platform::ReadWholeFile(device / "card/Vehicle Backup/GarvelData.bak", bytes)) {
+        std::printf("ok 0\n");  // no backup yet
+        return 0;
+    }
+    if (!LoadDocument(bytes, document, why) || document.Vehicles.size() != kLogs) {
+        std::printf("bad GarvelData.bak: %s\n", why.empty() ? "wrong vehicles" : why.c_str());
+        return 0;
+    }
+    const int generation = document.Vehicles.front()->SpareNumber;
+    for (int log = 0; log < kLogs; ++log) {
+        std::vector<uint8_t> copy;
+        platform::ReadWholeFile(device / "card/Vehicle Backup/DATA Files" / platform::ToUtf8(LogName(log)), copy);
+        if (copy != LogBytes("generation " + std::to_string(generation), log)) {
+            std::printf("bad log %d is not of generation %d\n", log, generation);
+            return 0;
+        }
+    }
+    if (const auto missing = MissingFromSet(folder)) {
+        std::printf("bad the set's list names %s\n", platform::ToUtf8(*missing).c_str());
+        return 0;
+    }
+    std::printf("ok %d\n", generation);
+    return 0;
+}
+
+// A card with a backup of its own mark: the database and every log, and one log only it has.
+void WriteCard(const fs::path& card, const std::string& mark, int vehicles) {
+    const fs::path set = card / "Vehicle Backup";
+    fs::remove_all(card);
+    fs::create_directories(set / "DATA Files");
+    const std::vector<uint8_t> database = StoreDocument(Fleet(0, vehicles));
+    platform::WriteWholeFile(set / "GarvelData.bak", database.data(), database.size());
+    for (int log = 0; log <= kLogs; ++log) {
+        const std::vector<uint8_t> bytes = LogBytes(mark, log);
+        platform::WriteWholeFile(set / "DATA Files" / platform::ToUtf8(LogName(log)), bytes.data(), bytes.size());
+    }
+}
+
+// The database and the data folder, as one text of names and bytes.
+std::string DeviceData() {
+    std::string data;
+    std::vector<uint8_t> bytes;
+    platform::ReadWholeFile(platform::ResolveDevicePath(kDatabasePath).path, bytes);
+    data.append(bytes.begin(), bytes.end());
+    std::vector<fs::path> files;
+    // A killed write may leave the file layer's temporary file, which no listing shows and
+    // the next write of its file removes: it is no data.
+    for (const auto& e : fs::directory_iterator(DataFolder()))
+        if (!e.path().filename().string().starts_with(".motrix-tmp-")) files.push_back(e.path());
+    std::sort(files.begin(), files.end());
+    for (const fs::path& file : files) {
+        platform::ReadWholeFile(file, bytes);
+        data += "\n" + file.filename().string() + "\n";
+        data.append(bytes.begin(), bytes.end());
+    }
+    return data;
+}
+
+bool SaveText(const fs::path& file, const std::string& text) {
+    return platform::WriteWholeFile(file, text.data(), text.size());
+}
+
+bool RunRestore() {
+    CardRestore restore(StorageBackupFolder());
+    return restore.Open() == RestoreOpen::Ready && restore.ReplaceFiles() && restore.CommitDatabase(restore.Document());
+}
+
+// The device after a first restore that finished, with work done since; a second card to
+// restore from, and what the data must be before and after that restore.
+int RestoreSetup(const fs::path& device) {
+    fs::remove_all(device / "Files");
+    platform::PrepareDeviceFolder();
+    fs::create_directories(DataFolder());
+    if (!WriteGeneration(1)) return 1;
+    WriteCard(device / "card1", "first card", kLogs);
+    platform::SetStorageCard(device / "card1");
+    if (!RunRestore()) return 1;
+    const std::vector<uint8_t> later = LogBytes("later work", 3);
+    if (!platform::WriteWholeFile(DataFolder() / platform::ToUtf8(LogName(3)), later.data(), later.size())) return 1;
+    if (!SaveText(DataFolder() / "later.txt", "written after the first restore")) return 1;
+    WriteCard(device / "card2", "second card", kLogs - 1);
+    const std::string before = DeviceData();
+    platform::SetStorageCard(device / "card2");
+    if (!RunRestore()) return 1;
+    const std::string after = DeviceData();
+    if (!UndoRestore().failed.empty() || DeviceData() != before) return 1;
+    return SaveText(device / "before.bin", before) && SaveText(device / "after.bin", after) ? 0 : 1;
+}
+
+int RestoreLoop(const fs::path& device) {
+    platform::SetStorageCard(device / "card2");
+    Ready();
+    if (!RunRestore()) return 1;
+    for (;;) ::pause();
+}
+
+int CheckRestore(const fs::path& device) {
+    std::vector<uint8_t> bytes;
+    platform::ReadWholeFile(device / "before.bin", bytes);
+    const std::string before(bytes.begin(), bytes.end());
+    platform::ReadWholeFile(device / "after.bin", bytes);
+    const std::string after(bytes.begin(), bytes.end());
+    const std::string now = DeviceData();
+    if (!RestoreUnfinished() && now != after && now != before) {
+        std::printf("bad neither as before nor as restored, and no restore is told unfinished\n");
+        return 0;
+    }
+    const char* state = RestoreUnfinished() ? "undone" : now == after ? "finished" : "untouched";
+    const UndoReport undo = UndoRestore();
+    if (!undo.failed.empty()) {
+        std::printf("bad the undo after a %s restore failed\n", state);
+        return 0;
+    }
+    if (std::string_view(state) == "untouched") {
+        // The second restore left no trace: an undo may undo the first one, but only where
+        // nothing changed since; the later work stays.
+        std::vector<uint8_t> log;
+        platform::ReadWholeFile(DataFolder() / platform::ToUtf8(LogName(3)), log);
+        if (log != LogBytes("later work", 3) || !fs::exists(DataFolder() / "later.txt")) {
+            std::printf("bad the undo wrote the first restore's files over later work\n");
+            return 0;
+        }
+    } else if (DeviceData() != before) {
+        // Unfinished or finished, the undo gives back the data exactly as before, later work too.
+        std::printf("bad the undo after a %s restore did not give back the data as it was\n", state);
+        return 0;
+    }
+    std::printf("ok %s\n", state);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::fprintf(
-            stderr,
-            "usage: motrix-crash-worker DEVICE save [VEHICLES]|append|check-save|check-append|import|check-import\n");
+        std::fprintf(stderr,
+                     "usage: motrix-crash-worker DEVICE save [VEHICLES]|append|check-save|check-append|import|"
+                     "check-import|backup|check-backup|restore-setup|restore|check-restore\n");
         return 2;
     }
     platform::SetDeviceFolder(argv[1]);
@@ -249,6 +449,11 @@ int main(int argc, char** argv) {
     if (mode == "check-append") return CheckAppend();
     if (mode == "import") return Import();
     if (mode == "check-import") return CheckImport();
+    if (mode == "backup") return BackupLoop(argv[1]);
+    if (mode == "check-backup") return CheckBackup(argv[1]);
+    if (mode == "restore-setup") return RestoreSetup(argv[1]);
+    if (mode == "restore") return RestoreLoop(argv[1]);
+    if (mode == "check-restore") return CheckRestore(argv[1]);
     std::fprintf(stderr, "crash worker: unknown mode %s\n", argv[2]);
     return 2;
 }
