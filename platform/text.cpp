@@ -42,6 +42,23 @@ void AppendAscii(std::u16string& out, std::string_view ascii) {
     for (char c : ascii) out.push_back(static_cast<unsigned char>(c));
 }
 
+// A number's ASCII digits padded to `width` as printf pads them: blanks before it, blanks
+// after it with '-', or zeros after its sign with '0'.
+void PadNumber(std::u16string& out, std::string_view digits, int width, bool left, bool zero) {
+    const int fill = width > static_cast<int>(digits.size()) ? width - static_cast<int>(digits.size()) : 0;
+    if (zero && !left && fill > 0) {
+        if (digits.front() == '-') {
+            out.push_back(u'-');
+            digits.remove_prefix(1);
+        }
+        out.append(static_cast<size_t>(fill), u'0');
+    } else if (!left) {
+        out.append(static_cast<size_t>(fill), u' ');
+    }
+    AppendAscii(out, digits);
+    if (left) out.append(static_cast<size_t>(fill), u' ');
+}
+
 void Pad(std::u16string& out, std::u16string_view body, int width, bool left) {
     const int fill = width > static_cast<int>(body.size()) ? width - static_cast<int>(body.size()) : 0;
     if (!left) out.append(fill, u' ');
@@ -184,17 +201,23 @@ std::u16string FormatArgs(std::u16string_view format, std::span<const FormatArg>
     for (size_t i = 0; i < format.size(); ++i) {
         const char16_t c = format[i];
         if (c != u'%') {
-            out.push_back(c);
+            const size_t percent = std::min(format.find(u'%', i), format.size());
+            out.append(format.substr(i, percent - i));
+            i = percent - 1;
             continue;
         }
         // Parse one conversion: %[flags][width][.precision][length]type
         const size_t start = i;
-        std::string conversion = "%";
         size_t j = i + 1;
-        bool left = false;
-        while (j < format.size() && std::u16string_view(u"-+ #0").find(format[j]) != std::u16string_view::npos) {
-            if (format[j] == u'-') left = true;
-            conversion.push_back(static_cast<char>(format[j++]));
+        bool left = false, zero = false, simple = true;  // simple: no '+', ' ' or '#' flag
+        std::string flags;
+        for (; j < format.size(); ++j) {
+            const char16_t f = format[j];
+            if (f == u'-') left = true;
+            else if (f == u'0') zero = true;
+            else if (f == u'+' || f == u' ' || f == u'#') simple = false;
+            else break;
+            flags.push_back(static_cast<char>(f));
         }
         int width = -1;
         if (j < format.size() && format[j] == u'*') {
@@ -202,7 +225,7 @@ std::u16string FormatArgs(std::u16string_view format, std::span<const FormatArg>
             width = a ? static_cast<int>(a->Integer()) : 0;
             if (width < 0) {
                 left = true;
-                conversion.push_back('-');
+                flags.push_back('-');
                 width = -width;
             }
             ++j;
@@ -227,16 +250,22 @@ std::u16string FormatArgs(std::u16string_view format, std::span<const FormatArg>
                 }
             }
         }
-        while (j < format.size() && std::u16string_view(u"hlLqjzt").find(format[j]) != std::u16string_view::npos) ++j;
+        while (j < format.size() && (format[j] == u'h' || format[j] == u'l' || format[j] == u'L' || format[j] == u'q' ||
+                                     format[j] == u'j' || format[j] == u'z' || format[j] == u't'))
+            ++j;
         if (j >= format.size()) {  // a lone '%' at the end prints as it stands
             out.append(format.substr(i));
             break;
         }
         const char16_t type = format[j];
         i = j;
-        const bool plain = conversion.size() == 1 && width < 0;  // no flags, no width
-        if (width >= 0) conversion += std::to_string(width);
-        if (precision >= 0) conversion += "." + std::to_string(precision);
+        // The conversion as the C library takes it, for what to_chars does not write.
+        auto conversion = [&] {
+            std::string c = "%" + flags;
+            if (width >= 0) c += std::to_string(width);
+            if (precision >= 0) c += "." + std::to_string(precision);
+            return c;
+        };
 
         switch (type) {
         case u'%': out.push_back(u'%'); break;
@@ -271,8 +300,15 @@ std::u16string FormatArgs(std::u16string_view format, std::span<const FormatArg>
         case u'A': {
             const FormatArg* a = take();
             char buffer[512];
-            std::string conv = conversion;
             int n;
+            if (simple && (type == u'd' || type == u'i' || type == u'u') && precision < 0) {
+                // Integers as the C library writes them, without its much slower general conversion.
+                const auto end = type == u'u' ? std::to_chars(buffer, std::end(buffer), a ? a->Unsigned() : 0ULL).ptr
+                                              : std::to_chars(buffer, std::end(buffer), a ? a->Integer() : 0LL).ptr;
+                PadNumber(out, std::string_view(buffer, static_cast<size_t>(end - buffer)), width, left, zero);
+                break;
+            }
+            std::string conv = conversion();
             if (type == u'd' || type == u'i') {
                 conv += "ll";
                 conv.push_back(static_cast<char>(type));
@@ -283,21 +319,22 @@ std::u16string FormatArgs(std::u16string_view format, std::span<const FormatArg>
                 n = std::snprintf(buffer, sizeof buffer, conv.c_str(), a ? a->Unsigned() : 0ULL);
             } else {
                 double v = a ? a->Double() : 0.0;
-                // A whole number in a plain %f, as a year or a count is, is its digits and the
-                // decimals' zeros, written without printf's much slower general conversion.
-                if ((type == u'f' || type == u'F') && plain && std::trunc(v) == v && std::fabs(v) < 0x1p53 &&
-                    !(v == 0 && std::signbit(v))) {
-                    const auto end = std::to_chars(buffer, buffer + sizeof buffer, static_cast<long long>(v)).ptr;
-                    AppendAscii(out, std::string_view(buffer, static_cast<size_t>(end - buffer)));
-                    if (precision != 0) out.append(u".").append(precision < 0 ? 6 : precision, u'0');
-                    break;
-                }
                 conv.push_back(static_cast<char>(type));
                 // The handheld's C library rounded an exact tie away from zero (12.125
                 // to 12.13 with two decimals) where this one rounds it to even; the
                 // value one step further out prints as the handheld printed the tie.
                 if (type != u'a' && type != u'A' && IsExactTie(v, static_cast<char>(type), precision))
                     v = std::nextafter(v, v > 0 ? HUGE_VAL : -HUGE_VAL);
+                // %f of a finite value: to_chars writes the same correctly rounded digits
+                // as the C library, many times faster.
+                if (simple && (type == u'f' || type == u'F') && std::isfinite(v)) {
+                    const auto [end, error] = std::to_chars(buffer, std::end(buffer), v, std::chars_format::fixed,
+                                                            precision < 0 ? 6 : precision);
+                    if (error == std::errc()) {
+                        PadNumber(out, std::string_view(buffer, static_cast<size_t>(end - buffer)), width, left, zero);
+                        break;
+                    }
+                }
                 n = std::snprintf(buffer, sizeof buffer, conv.c_str(), v);
                 if (n >= static_cast<int>(sizeof buffer)) {  // a huge %f: size it exactly
                     std::string big(static_cast<size_t>(n) + 1, '\0');

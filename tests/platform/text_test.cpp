@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <locale.h>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -93,14 +94,23 @@ TEST(Format, ExactTiesRoundAwayFromZero) {
         EXPECT_EQ(U8(Format(c.format, c.value)), U8(c.want)) << U8(c.format) << " of " << c.value;
 }
 
-// Whole numbers take a quicker way than the C library's conversion; they must print as it
-// prints them, at the edges of that way too.
-TEST(Format, WholeNumbersPrintAsTheCLibraryPrintsThem) {
-    const double values[] = {0.0,   -0.0, 1999.0, -5.0,     1e15,      9007199254740991.0, 9007199254740992.0,
-                             1e300, 2.3,  -0.7,   HUGE_VAL, -HUGE_VAL, std::nan("")};
-    for (const char* format : {"%.0f", "%f", "%.2f", "%F", "%8.0f", "%-.0f", "%+.1f"})
+// Numbers take a quicker way than the C library's conversion where the flags allow it;
+// they must print as it prints them, at the edges of that way too.
+TEST(Format, NumbersPrintAsTheCLibraryPrintsThem) {
+    const double values[] = {0.0,     -0.0,   1999.0, -5.0, 1e15, 9007199254740991.0, 1e300,     2.3,         -0.7,
+                             123.456, -0.004, 1e-7,   0.1,  -9.5, HUGE_VAL,           -HUGE_VAL, std::nan("")};
+    for (const char* format :
+         {"%.0f", "%f", "%.2f", "%F", "%8.0f", "%-.0f", "%+.1f", "%6.2f", "%07.1f", "%-9.3f", "%010.0f", "% .2f"})
         for (const double v : values) {
             char want[512];
+            std::snprintf(want, sizeof want, format, v);
+            const std::u16string wide(format, format + std::strlen(format));
+            EXPECT_EQ(U8(Format(wide, v)), want) << format << " of " << v;
+        }
+    const int integers[] = {0, 7, -7, 123456, INT_MIN, INT_MAX};
+    for (const char* format : {"%d", "%i", "%5d", "%-5d|", "%05d", "%012d", "%-05d|", "%u", "%8u"})
+        for (const int v : integers) {
+            char want[64];
             std::snprintf(want, sizeof want, format, v);
             const std::u16string wide(format, format + std::strlen(format));
             EXPECT_EQ(U8(Format(wide, v)), want) << format << " of " << v;
