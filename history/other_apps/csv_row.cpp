@@ -1,5 +1,6 @@
 #include "history/other_apps/csv_row.h"
 
+#include <algorithm>
 #include <array>
 
 namespace other_apps {
@@ -34,7 +35,8 @@ std::string LowerAscii(std::string_view text) {
 }
 
 bool SplitCsvRow(std::string_view line, char delimiter, std::vector<std::string>& fields) {
-    fields.clear();
+    // The strings of the last row are written over, so a row of fields costs no allocation.
+    size_t count = 0;
     size_t i = 0;
     const size_t n = line.size();
     auto isEnd = [&](size_t at) { return at >= n || line[at] == delimiter; };
@@ -44,15 +46,19 @@ bool SplitCsvRow(std::string_view line, char delimiter, std::vector<std::string>
     };
     while (true) {
         while (i < n && IsBlank(line[i])) ++i;
-        std::string field;
+        if (count == fields.size()) fields.emplace_back();
+        std::string& field = fields[count++];
+        field.clear();
         if (i < n && line[i] == '"') {
             ++i;
             bool closed = false;
             while (i < n) {
                 const char c = line[i];
                 if (c != '"') {
-                    field += c;
-                    ++i;
+                    // The run up to the next quote at once.
+                    const size_t quote = std::min(line.find('"', i), n);
+                    field.append(line.substr(i, quote - i));
+                    i = quote;
                     continue;
                 }
                 const size_t afterDelimiter = nextDelimiter(i + 1);
@@ -76,17 +82,20 @@ bool SplitCsvRow(std::string_view line, char delimiter, std::vector<std::string>
                 field += '"';  // an inner quote left unescaped
                 ++i;
             }
-            if (!closed) return false;
+            if (!closed) {
+                fields.resize(count);
+                return false;
+            }
         } else {
             const size_t end = nextDelimiter(i);
             field = TrimBlanks(line.substr(i, end - i));
             i = end;
         }
-        fields.push_back(std::move(field));
         if (i >= n) break;
         ++i;                // the delimiter
         if (i >= n) break;  // a trailing delimiter ends the row
     }
+    fields.resize(count);
     return true;
 }
 

@@ -1,6 +1,8 @@
 #include "history/other_apps/formats.h"
 
+#include <algorithm>
 #include <array>
+#include <initializer_list>
 
 #include "history/other_apps/csv_row.h"
 
@@ -261,6 +263,10 @@ const std::vector<TitleWord> kDrivvoTitles = {
     {"servicio", SectionKind::Costs},        {"wartung", SectionKind::Costs},
 };
 
+bool IsOneOf(std::string_view key, std::initializer_list<std::string_view> words) {
+    return std::find(words.begin(), words.end(), key) != words.end();
+}
+
 bool IsAll(std::string_view text, std::string_view allowed) {
     return text.find_first_not_of(allowed) == std::string_view::npos;
 }
@@ -498,25 +504,19 @@ std::optional<Format> DetectFormat(const std::vector<std::string>& lines, bool h
 
 std::optional<int> DistanceUnitCode(std::string_view text) {
     const std::string key = LowerAscii(TrimBlanks(text));
-    if (key == "mi" || key == "mile" || key == "miles") return 0;
-    if (key == "km" || key == "kms" || key == "kilometers" || key == "kilometres" || key == "kilometer" ||
-        key == "kilometre")
-        return 1;
+    if (IsOneOf(key, {"mi", "mile", "miles"})) return 0;
+    if (IsOneOf(key, {"km", "kms", "kilometers", "kilometres", "kilometer", "kilometre"})) return 1;
     return std::nullopt;
 }
 
 std::optional<int> VolumeUnitCode(std::string_view text) {
-    std::string key = LowerAscii(TrimBlanks(text));
-    if (key == "l" || key == "litres" || key == "liters" || key == "litre" || key == "liter" || key == "lt" ||
-        key == "li." || key == "li")
-        return 2;
-    if (key == "gal" || key == "gal." || key == "gallons" || key == "gallon" || key == "us gallons" ||
-        key == "us gal" || key == "gal (us)")
-        return 0;
-    if (key == "impgal" || key == "imp gal" || key == "imp gal." || key == "imp. gal." || key == "imp gallons" ||
-        key == "imperial gallons" || key == "uk gal" || key == "uk gallons" || key == "gal (uk)" || key == "gal (imp)")
+    const std::string key = LowerAscii(TrimBlanks(text));
+    if (IsOneOf(key, {"l", "litres", "liters", "litre", "liter", "lt", "li.", "li"})) return 2;
+    if (IsOneOf(key, {"gal", "gal.", "gallons", "gallon", "us gallons", "us gal", "gal (us)"})) return 0;
+    if (IsOneOf(key, {"impgal", "imp gal", "imp gal.", "imp. gal.", "imp gallons", "imperial gallons", "uk gal",
+                      "uk gallons", "gal (uk)", "gal (imp)"}))
         return 1;
-    if (key == "kwh" || key == "kg" || key == "m3" || key == "m³") return -1;
+    if (IsOneOf(key, {"kwh", "kg", "m3", "m³"})) return -1;
     return std::nullopt;
 }
 

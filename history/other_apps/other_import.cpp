@@ -96,9 +96,9 @@ public:
             if (m_kind == SectionKind::Ignored) continue;
             // A quoted field still open at the line's end goes on in the next line.
             const int64_t number = line.number;
-            joined = line.text;
+            bool complete = SplitCsvRow(line.text, m_delimiter, m_fields);
+            if (!complete) joined = line.text;
             int extra = 0;
-            bool complete = SplitCsvRow(joined, m_delimiter, m_fields);
             while (!complete && extra < kMaxRowLines && lines.Next(line)) {
                 ++extra;
                 joined += '\n';
