@@ -23,6 +23,9 @@ namespace {
 constexpr char kDateFormat[] = "MMM yyyy";
 constexpr char kDayFormat[] = "d MMM";
 constexpr double kShortSpan = 120 * 86400.0;  // seconds
+// The value axis's figures before its ticks are chosen, kept on the axis.
+constexpr char kLow[] = "motrixLow";
+constexpr char kHigh[] = "motrixHigh";
 
 QFont ChartFont(int scale, int pixels, bool bold = false) {
     QFont font = DialogFont(scale);
@@ -31,14 +34,8 @@ QFont ChartFont(int scale, int pixels, bool bold = false) {
     return font;
 }
 
-// Figures with as many decimals as their spread needs: prices in cents, economy in tenths.
-QString LabelFormat(double low, double high) {
-    const double span = high - low;
-    if (span < 5) return QStringLiteral("%.2f");
-    if (span < 50) return QStringLiteral("%.1f");
-    return QStringLiteral("%.0f");
-}
-
+// The value axis of figures from `low` to `high`; FitChartLabels picks its ticks once
+// the chart's height is known.
 QValueAxis* ValueAxis(const ChartData& data, double low, double high, int scale) {
     auto* axis = new QValueAxis;
     if (low == high) {
@@ -47,13 +44,31 @@ QValueAxis* ValueAxis(const ChartData& data, double low, double high, int scale)
     }
     const double pad = (high - low) * 0.08;
     // Figures that cannot be negative keep the axis at 0 or above.
-    axis->setRange(low >= 0 ? std::max(0.0, low - pad) : low - pad, high + pad);
-    axis->applyNiceNumbers();
-    axis->setLabelFormat(LabelFormat(axis->min(), axis->max()));
+    axis->setProperty(kLow, low >= 0 ? std::max(0.0, low - pad) : low - pad);
+    axis->setProperty(kHigh, high + pad);
     axis->setTitleText(ToQString(data.valueTitle));
     axis->setTitleFont(ChartFont(scale, 9));
     axis->setLabelsFont(ChartFont(scale, 9));
     return axis;
+}
+
+// A tick every 1, 2 or 5 times a power of ten, the ends on ticks, and no more ticks than
+// `most`: Qt Charts writes "..." for labels closer than their own height.
+void FitValueAxis(QValueAxis& axis, int most) {
+    const double low = axis.property(kLow).toDouble(), high = axis.property(kHigh).toDouble();
+    const double base = std::pow(10.0, std::floor(std::log10((high - low) / (most - 1))));
+    double step = base, first = low, last = high;
+    for (double times : {1.0, 2.0, 5.0, 10.0, 20.0, 50.0}) {
+        step = base * times;
+        first = std::floor(low / step) * step;
+        last = std::ceil(high / step) * step;
+        if (std::lround((last - first) / step) + 1 <= most) break;
+    }
+    axis.setRange(first, last);
+    axis.setTickCount(static_cast<int>(std::lround((last - first) / step)) + 1);
+    // As many decimals as the step needs: prices in cents or tenths, economy in whole units.
+    const int decimals = std::max(0, static_cast<int>(-std::floor(std::log10(step) + 1e-9)));
+    axis.setLabelFormat(QStringLiteral("%.%1f").arg(decimals));
 }
 
 void AddTimeLines(QChart& chart, const ChartData& data, int scale) {
@@ -121,8 +136,6 @@ void AddStackedBars(QChart& chart, const ChartData& data, int scale) {
     months->setGridLineVisible(false);
     months->setRange(-0.5, static_cast<double>(data.categories.size()) - 0.5);
     QValueAxis* values = ValueAxis(data, 0, high, scale);
-    values->setMin(0);
-    values->applyNiceNumbers();
     chart.addAxis(months, Qt::AlignBottom);
     chart.addAxis(values, Qt::AlignLeft);
     chart.addSeries(series);
@@ -166,9 +179,15 @@ QChart* BuildChart(const ChartData& data, int scale) {
     return chart;
 }
 
-void FitChartLabels(QChart& chart, const ChartData& data, int scale, int width) {
+void FitChartLabels(QChart& chart, const ChartData& data, int scale, QSize size) {
     if (data.Empty()) return;
     const QFontMetrics metrics(ChartFont(scale, 9));
+    // The plot's height is the chart's less its title, legend, time labels and margins,
+    // about 70 pixels a scale; a value label needs twice its height to itself.
+    const int rows = std::max(2, (size.height() - 70 * scale) / (2 * metrics.height()) + 1);
+    for (QAbstractAxis* axis : chart.axes(Qt::Vertical))
+        if (auto* values = qobject_cast<QValueAxis*>(axis)) FitValueAxis(*values, rows);
+    const int width = size.width();
     // The plot is the chart less the value axis and the margins, about 50 pixels a scale.
     const int plot = std::max(1, width - 50 * scale);
     const int gap = 10 * scale;

@@ -25,7 +25,7 @@ QByteArray RenderSvg(const ChartData& data, int width, int height) {
     view.setRenderHint(QPainter::Antialiasing);
     view.resize(width, height);
     QChart* chart = BuildChart(data, 1);
-    FitChartLabels(*chart, data, 1, width);
+    FitChartLabels(*chart, data, 1, QSize(width, height));
     view.setChart(chart);
     // Shown on no screen, so that the chart lays itself out at the view's size.
     view.show();

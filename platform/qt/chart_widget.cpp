@@ -19,14 +19,13 @@ void ChartWidget::SetChart(const ChartData& data) {
     m_data = data;
     QChart* old = chart();
     QChart* built = BuildChart(m_data, m_scale);
-    FitChartLabels(*built, m_data, m_scale, width());
+    FitChartLabels(*built, m_data, m_scale, size());
     setChart(built);  // the view owns the new chart, and no longer the old one
     delete old;
 }
 
 void ChartWidget::resizeEvent(QResizeEvent* event) {
-    if (event->size().width() != event->oldSize().width() && chart())
-        FitChartLabels(*chart(), m_data, m_scale, event->size().width());
+    if (event->size() != event->oldSize() && chart()) FitChartLabels(*chart(), m_data, m_scale, event->size());
     QChartView::resizeEvent(event);
 }
 

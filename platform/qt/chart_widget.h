@@ -1,5 +1,5 @@
 // The widget of a chart control: a Qt Charts view of the control's ChartData, drawn anew
-// when the program sets another chart and relabelled when the widget changes width.
+// when the program sets another chart and relabelled when the widget changes size.
 #pragma once
 
 #include <QChartView>

@@ -7,6 +7,7 @@
 #include <QChartView>
 #include <QDir>
 #include <QFile>
+#include <QGraphicsTextItem>
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
@@ -62,6 +63,54 @@ TEST_F(ChartsQtTest, TheChartsAreDrawnAndFollowTheWindowsSize) {
     });
     screen.DoModal();
     EXPECT_TRUE(checked);
+}
+
+// Every label of every axis is written whole, never "...", at each scale a screen of a
+// common size takes, in the window's opening size and in a small one: an economy that
+// spans from 8 to 48 MPG and prices in cents give the value axes many figures to place.
+TEST_F(ChartsQtTest, EveryAxisLabelIsWrittenWholeAtEveryScaleAndScreen) {
+    WriteLog(kLabelFile,
+             {Entry(Day2005(1, 1), 1000, u"Fuel", 10, 2.09), Entry(Day2005(1, 20), 1480, u"Fuel", 10, 3.12),
+              Entry(Day2005(2, 10), 1560, u"Fuel", 10, 2.45), Entry(Day2005(3, 1), 1860, u"Fuel", 10, 2.71),
+              Entry(Day2005(4, 1), 2100, u"Fuel", 10, 2.02), Entry(Day2005(4, 9), 2200, u"Oil Change", 0, 29.95)});
+    g_strCurrentVehicle = kLabel;
+    for (const QSize area : {QSize(1600, 1170), QSize(1366, 740)}) {
+        for (int scale = 1; scale <= qt::QtUserInterface::LargestFittingScale(area.width(), area.height()); ++scale) {
+            SCOPED_TRACE(testing::Message() << area.width() << "x" << area.height() << " at " << scale);
+            qt::QtUserInterface ui(scale);
+            ui.SetScreenArea(area);
+            CChartsDlg screen;
+            bool checked = false;
+            ui.SetShownHook([&](Dialog& shown, QWidget& window) {
+                if (&shown != &screen) return;
+                QTimer::singleShot(0, &window, [&] {
+                    auto labelsWhole = [&](const char* when) {
+                        SCOPED_TRACE(when);
+                        for (QChartView* view : window.findChildren<QChartView*>()) {
+                            int figures = 0;
+                            for (QGraphicsItem* item : view->scene()->items()) {
+                                auto* text = dynamic_cast<QGraphicsTextItem*>(item);
+                                if (!text || !text->isVisible()) continue;
+                                const QString label = text->toPlainText();
+                                EXPECT_FALSE(label.contains(QStringLiteral("...")) || label.contains(QChar(0x2026)))
+                                    << view->chart()->title().toStdString() << ": " << label.toStdString();
+                                if (!label.isEmpty() && label[0].isDigit()) ++figures;
+                            }
+                            EXPECT_GE(figures, 2) << view->chart()->title().toStdString();  // the value axis's ends
+                        }
+                    };
+                    labelsWhole("opened");
+                    window.resize(window.minimumSize());
+                    QApplication::processEvents();
+                    labelsWhole("made small");
+                    checked = true;
+                    screen.EndDialog(IDCANCEL);
+                });
+            });
+            screen.DoModal();
+            EXPECT_TRUE(checked);
+        }
+    }
 }
 
 // The table is a summary to read: no row current or selected, even after a click, no
