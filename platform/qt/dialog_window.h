@@ -15,9 +15,9 @@ class Dialog;
 
 namespace platform::qt {
 
-// The focus ring's colour: an amber that stands out on the dashboard's dark ground and on
-// the white of the other dialogs alike.
-inline const QColor kFocusRing{0xf0, 0xa0, 0x1a};
+// The focus ring's colour: a deep amber with a contrast of at least 3:1 (about 4:1) both
+// with the dashboard's dark ground and with the white of the other dialogs.
+inline const QColor kFocusRing{0xc8, 0x5a, 0x00};
 
 // The dialog's own surface, at the whole-window scale: paints through OnPaint (and a ring
 // around the control that has the focus) and turns mouse presses, moves and releases into

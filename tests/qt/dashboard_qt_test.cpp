@@ -28,6 +28,8 @@
 #include "resources/motrix_dialog.h"
 #include "support/program_test.h"
 #include "vehicles/current_vehicle.h"
+
+#include "qt/contrast.h"
 #include "vehicles/database.h"
 
 namespace {
@@ -186,7 +188,8 @@ TEST_F(DashboardQtTest, EnterLeavesTheDashboardOpen) {
     });
 }
 
-// After a Tab the focused control is ringed in a colour that stands out on the dark ground.
+// After a Tab the focused control is ringed in a colour at a contrast of at least 3:1 with
+// the dark ground.
 TEST_F(DashboardQtTest, TheFocusIsVisibleOnTheDarkGround) {
     const int scale = 2;
     Run(scale, [&](CMotrixDlg& dlg, QWidget& window) {
@@ -205,7 +208,7 @@ TEST_F(DashboardQtTest, TheFocusIsVisibleOnTheDarkGround) {
         EXPECT_EQ(dlg.Focus(), dashboard::kReminders);
         const QColor ring = beside(dashboard::kReminders);
         EXPECT_EQ(reminderBefore, ground);
-        EXPECT_GT(ring.lightness() - ground.lightness(), 80) << ring.name().toStdString();
+        EXPECT_GE(Contrast(ring, ground), 3.0) << ring.name().toStdString();
         EXPECT_EQ(beside(dashboard::kChooser), ground);  // the chooser lost its ring
     });
 }

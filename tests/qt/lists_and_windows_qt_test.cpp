@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QChartView>
 #include <QHeaderView>
 #include <QTest>
 #include <QTimer>
@@ -11,6 +12,7 @@
 #include <cmath>
 #include <fstream>
 #include <functional>
+#include <set>
 
 #include "history/charts_dialog.h"
 #include "history/file_open_dialog.h"
@@ -25,6 +27,8 @@
 #include "resources/screens.h"
 #include "vehicles/current_vehicle.h"
 #include "vehicles/odometer_item.h"
+
+#include "qt/contrast.h"
 
 namespace {
 
@@ -212,16 +216,6 @@ TEST_F(ListsAndWindowsQtTest, EveryWindowFitsTheScreenItOpensOn) {
     }
 }
 
-double Luminance(QColor c) {
-    auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
-}
-
-double Contrast(QColor a, QColor b) {
-    const double x = Luminance(a), y = Luminance(b);
-    return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
-}
-
 // The button of the command bar that has the keyboard focus is framed at a contrast of at
 // least 3:1 with the bar's ground; the others are not framed.
 TEST_F(ListsAndWindowsQtTest, TheFocusedToolbarButtonIsFramedPlainly) {
@@ -248,6 +242,58 @@ TEST_F(ListsAndWindowsQtTest, TheFocusedToolbarButtonIsFramedPlainly) {
             });
         });
         screen.DoModal();
+    }
+}
+
+// Every Tab stop of every screen shows that it has the focus: around the control, the
+// window with the focus there differs from the same window with the focus nowhere in
+// pixels at a contrast of at least 3:1, at least as many as the control is high. Charts
+// only shows: its charts and its table are no Tab stops.
+TEST_F(ListsAndWindowsQtTest, EveryTabStopOfEveryScreenShowsItsFocus) {
+    for (const int scale : {1, 2}) {
+        qt::QtUserInterface ui(scale);
+        for (const Screen& s : ProgramScreens()) {
+            SCOPED_TRACE(testing::Message() << s.name << " at " << scale);
+            Dialog dialog(s.tmpl());
+            int stops = 0;
+            ui.SetShownHook([&](Dialog& opened, QWidget& window) {
+                if (&opened != &dialog) return;
+                QTimer::singleShot(0, &window, [&] {
+                    window.activateWindow();
+                    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+                    auto shown = [&](QWidget& control) {
+                        const int margin = 3 * scale;
+                        const QRect area = QRect(control.mapTo(&window, QPoint(0, 0)), control.size())
+                                               .adjusted(-margin, -margin, margin, margin) &
+                                           window.rect();
+                        const QImage focused = window.grab(area).toImage();
+                        control.clearFocus();
+                        const QImage unfocused = window.grab(area).toImage();
+                        control.setFocus(Qt::TabFocusReason);
+                        int seen = 0;
+                        for (int y = 0; y < focused.height(); ++y)
+                            for (int x = 0; x < focused.width(); ++x)
+                                if (Contrast(focused.pixelColor(x, y), unfocused.pixelColor(x, y)) >= 3.0) ++seen;
+                        return seen >= control.height();
+                    };
+                    // The first Tab is the keyboard's, after which the style draws focus frames.
+                    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &window, Qt::Key_Tab);
+                    std::set<QWidget*> visited;
+                    for (QWidget* w = QApplication::focusWidget(); w && visited.insert(w).second;
+                         w = QApplication::focusWidget()) {
+                        ++stops;
+                        EXPECT_TRUE(shown(*w))
+                            << w->objectName().toStdString() << " (" << w->metaObject()->className() << ")";
+                        EXPECT_EQ(qobject_cast<QChartView*>(w), nullptr);
+                        QTest::keyClick(w, Qt::Key_Tab);
+                    }
+                    dialog.EndDialog(IDCANCEL);
+                });
+            });
+            dialog.DoModal();
+            if (s.tmpl().id == charts::kDialogId) EXPECT_EQ(stops, 0);
+            else EXPECT_GT(stops, 0);
+        }
     }
 }
 
