@@ -6,7 +6,7 @@
 #include "log/entry_types.h"
 #include "log/field_number.h"
 #include "log/log_file.h"
-#include "platform/ui/date_picker.h"
+#include "platform/date_picture.h"
 #include "vehicles/odometer_item.h"
 
 platform::Color HistoryRowBackground(int row) { return row % 2 == 1 ? kHistoryOddRowColor : platform::kWhite; }

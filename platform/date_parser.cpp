@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "platform/date_picture.h"
 #include "platform/text.h"
 
 namespace platform {
@@ -96,30 +97,22 @@ bool OnlyTimeLeft(Reader r, const LocaleInfo& locale) {
     return r.AtEnd();
 }
 
-// The text by the locale's picture: d and dd a day number, ddd and dddd a weekday name
-// (read over), M and MM a month number, MMM and MMMM a month name, y to yyyy a year of
-// two or four digits; quoted text and other characters stand for themselves, a blank
-// for any number of blanks.
+// The text by the locale's picture (date_picture.h): a day or month number of up to two
+// digits, a year of two or four, names compared without regard to case (a weekday's is
+// read over), quoted text likewise; a blank stands for any number of blanks, every other
+// character for itself.
 std::optional<CalendarTime> ByPicture(std::u16string_view text, const LocaleInfo& locale) {
-    const std::u16string_view picture = locale.shortDatePicture;
     Reader r{text};
     int year = -1, month = -1, day = -1;
-    size_t i = 0;
-    while (i < picture.size()) {
-        const char16_t c = picture[i];
-        size_t run = 1;
-        while (i + run < picture.size() && picture[i + run] == c) ++run;
-        if (c == u'\'') {
-            const size_t end = picture.find(u'\'', i + 1);
-            const std::u16string_view quoted =
-                picture.substr(i + 1, (end == std::u16string_view::npos ? picture.size() : end) - i - 1);
-            if (!EqualsNoCase(text.substr(r.at, quoted.size()), quoted)) return std::nullopt;
-            r.at += quoted.size();
-            i = end == std::u16string_view::npos ? picture.size() : end + 1;
-            continue;
-        }
+    size_t at = 0;
+    DatePicturePart part;
+    while (NextDatePicturePart(locale.shortDatePicture, at, part)) {
+        const size_t run = part.count;
         int value = 0;
-        if (c == u'd') {
+        if (part.quoted) {
+            if (!EqualsNoCase(text.substr(r.at, part.text.size()), part.text)) return std::nullopt;
+            r.at += part.text.size();
+        } else if (part.letter == u'd') {
             if (run >= 3) {
                 if (r.Name(run == 3 ? locale.abbreviatedDayNames : locale.dayNames, 7) < 0 &&
                     r.Name(run == 3 ? locale.dayNames : locale.abbreviatedDayNames, 7) < 0)
@@ -128,7 +121,7 @@ std::optional<CalendarTime> ByPicture(std::u16string_view text, const LocaleInfo
                 if (r.Number(2, value) == 0) return std::nullopt;
                 day = value;
             }
-        } else if (c == u'M') {
+        } else if (part.letter == u'M') {
             if (run >= 3) {
                 int m = r.Name(locale.monthNames, 12);
                 if (m < 0) m = r.Name(locale.abbreviatedMonthNames, 12);
@@ -138,20 +131,19 @@ std::optional<CalendarTime> ByPicture(std::u16string_view text, const LocaleInfo
                 if (r.Number(2, value) == 0) return std::nullopt;
                 month = value;
             }
-        } else if (c == u'y') {
+        } else if (part.letter == u'y') {
             const int digits = r.Number(4, value);
             if (digits != 2 && digits != 4) return std::nullopt;
             year = FullYear(value, digits);
-        } else if (IsBlank(c)) {
+        } else if (IsBlank(part.letter)) {
             if (!IsBlank(r.Peek())) return std::nullopt;
             r.SkipBlanks();
         } else {
             for (size_t k = 0; k < run; ++k) {
-                if (r.Peek() != c) return std::nullopt;
+                if (r.Peek() != part.letter) return std::nullopt;
                 ++r.at;
             }
         }
-        i += run;
     }
     if (year < 0 || month < 0 || day < 0 || !OnlyTimeLeft(r, locale)) return std::nullopt;
     return Checked(year, month, day);

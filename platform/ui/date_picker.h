@@ -18,17 +18,12 @@ public:
     std::time_t Get() const;
     void Set(std::time_t moment);  // kept within the range
     void SetRange(std::optional<std::time_t> earliest, std::optional<std::time_t> latest);
-    // The date as the picker shows it: the user's short date, or the long date.
+    // The date as the picker shows it: the user's short date, or the long date (date_picture.h).
     std::u16string Shown() const;
 
 private:
     Dialog* m_dialog;
     ControlState* m_control;
 };
-
-// The long date as the pickers show it: "Sunday, March 6, 2005".
-std::u16string LongDateText(std::time_t moment);
-// The short date by the user's picture: "3/6/05".
-std::u16string ShortDateText(std::time_t moment);
 
 }  // namespace platform

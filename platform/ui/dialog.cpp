@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/date_picture.h"
 #include "platform/text.h"
 #include "platform/time_locale.h"
 #include "platform/ui/dialog_units.h"
