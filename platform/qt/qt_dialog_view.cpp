@@ -3,6 +3,7 @@
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QScreen>
+#include <algorithm>
 
 #include "platform/qt/artwork.h"
 #include "platform/qt/command_bar_widget.h"
@@ -83,16 +84,25 @@ void QtDialogView::Resized() {
     if (m_bar) m_bar->setGeometry(0, area.height() - bar, area.width(), bar);
 }
 
-void QtDialogView::Run() {
+void QtDialogView::Place() {
     // The first dialog is centred on the screen; a nested one over the dialog that opened
     // it, unless that one is not shown yet (a dialog opened during the dashboard's start).
-    if (!m_window->parentWidget() || !m_window->parentWidget()->isVisible()) {
-        if (QScreen* screen = QGuiApplication::primaryScreen()) {
-            QRect frame = m_window->frameGeometry();
-            frame.moveCenter(screen->availableGeometry().center());
-            m_window->move(frame.topLeft());
-        }
-    }
+    // Either is kept whole on the screen with room for its frame, so that a window as
+    // large as the screen shows its title bar and its lower edge too.
+    const QWidget* parent = m_window->parentWidget();
+    const bool over = parent && parent->isVisible();
+    const QScreen* screen = over ? parent->screen() : QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect available = screen->availableGeometry();
+    QRect frame(QPoint(0, 0), m_window->size() + kFrame);
+    frame.moveCenter(over ? parent->frameGeometry().center() : available.center());
+    frame.moveLeft(std::max(available.left(), std::min(frame.left(), available.right() + 1 - frame.width())));
+    frame.moveTop(std::max(available.top(), std::min(frame.top(), available.bottom() + 1 - frame.height())));
+    m_window->move(frame.topLeft());
+}
+
+void QtDialogView::Run() {
+    Place();
     m_controls->FitFigures();
     m_window->show();
     m_window->raise();

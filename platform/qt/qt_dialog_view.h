@@ -44,6 +44,7 @@ public:
 
 private:
     void Layout();
+    void Place();
     void Resized();  // the user resized a resizable dialog's window
 
     Dialog& m_dialog;
