@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QToolButton>
+#include <algorithm>
 
 #include "platform/qt/artwork.h"
 #include "platform/qt/qt_text.h"
@@ -92,6 +93,14 @@ CommandBarWidget::CommandBarWidget(Dialog& dialog, const CommandBar& bar, int sc
             });
             m_actions[command] = action;
         }
+        // The style measures a menu's items a little short of what it draws at some scales
+        // and then cuts the longest one ("Import from A...er Program..."): room for three
+        // more letters' height keeps every item whole.
+        const QFontMetrics metrics(popup->font());
+        int widest = 0;
+        for (const QAction* action : popup->actions())
+            widest = std::max(widest, metrics.horizontalAdvance(action->text()));
+        popup->setMinimumWidth(widest + 3 * metrics.height());
         button->setMenu(popup);
         layout->addWidget(button);
     }
