@@ -10,10 +10,10 @@
 #include <cstdio>
 
 #include "app/motrix_app.h"
-#include "dashboard_test_support.h"
 #include "platform/text.h"
 #include "resources/vehicle_dialog.h"
 #include "support/backup_card.h"
+#include "support/dashboard_test.h"
 #include "vehicles/backup_restore.h"
 
 namespace {

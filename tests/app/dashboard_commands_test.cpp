@@ -7,13 +7,13 @@
 
 #include "app/dashboard_painting.h"
 #include "app/motrix_app.h"
-#include "dashboard_test_support.h"
 #include "platform/files.h"
 #include "platform/message_box.h"
 #include "resources/about_dialog.h"
 #include "resources/reminders_dialog.h"
 #include "resources/setup_dialog.h"
 #include "resources/vehicle_dialog.h"
+#include "support/dashboard_test.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include <sys/stat.h>
 
-#include "cli_run.h"
 #include "support/backup_card.h"
+#include "support/cli_run.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "cli_run.h"
-#include "history/history_test_support.h"
-#include "run_command.h"
+#include "support/cli_run.h"
+#include "support/history_test.h"
+#include "support/run_command.h"
 #include "vehicles/database.h"
 #include "vehicles/settings.h"
 

@@ -2,8 +2,8 @@
 
 #include <fstream>
 
-#include "run_command.h"
 #include "support/program_test.h"
+#include "support/run_command.h"
 
 namespace {
 

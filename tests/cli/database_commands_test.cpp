@@ -5,8 +5,8 @@
 
 #include <sys/stat.h>
 
-#include "cli_run.h"
 #include "support/child_process.h"
+#include "support/cli_run.h"
 #include "support/program_test.h"
 #include "vehicles/current_vehicle.h"
 #include "vehicles/database.h"

@@ -10,10 +10,10 @@
 #include <new>
 #include <vector>
 
-#include "history/exchange_test_support.h"
 #include "platform/files.h"
-#include "run_command.h"
 #include "support/child_process.h"
+#include "support/exchange_test.h"
+#include "support/run_command.h"
 #include "vehicles/database.h"
 #include "vehicles/settings.h"
 

@@ -7,8 +7,8 @@
 #include <sstream>
 
 #include "history/history_rows.h"
-#include "history/history_test_support.h"
-#include "run_command.h"
+#include "support/history_test.h"
+#include "support/run_command.h"
 #include "vehicles/database.h"
 
 namespace {

@@ -7,10 +7,10 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "history/history_test_support.h"
 #include "log/log_file.h"
 #include "platform/text.h"
-#include "run_command.h"
+#include "support/history_test.h"
+#include "support/run_command.h"
 #include "vehicles/database.h"
 #include "vehicles/settings.h"
 

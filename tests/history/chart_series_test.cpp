@@ -7,8 +7,8 @@
 #include <filesystem>
 
 #include "history/chart_series.h"
-#include "history_test_support.h"
 #include "log/fuel_economy.h"
+#include "support/history_test.h"
 #include "vehicles/current_vehicle.h"
 #include "vehicles/settings.h"
 

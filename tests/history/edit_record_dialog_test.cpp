@@ -5,13 +5,13 @@
 
 #include <filesystem>
 
-#include "history_test_support.h"
 #include "log/edit_record_dialog.h"
 #include "log/field_number.h"
 #include "platform/testing/headless_ui.h"
 #include "platform/text.h"
 #include "platform/ui/exchange.h"
 #include "resources/edit_record_dialog.h"
+#include "support/history_test.h"
 #include "vehicles/current_vehicle.h"
 #include "vehicles/odometer_item.h"
 

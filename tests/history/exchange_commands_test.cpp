@@ -5,13 +5,13 @@
 
 #include <filesystem>
 
-#include "app/dashboard_test_support.h"
-#include "exchange_test_support.h"
 #include "history/csv_import.h"
 #include "platform/testing/headless_ui.h"
 #include "resources/file_open_dialog.h"
 #include "resources/history_dialog.h"
 #include "resources/motrix_dialog.h"
+#include "support/dashboard_test.h"
+#include "support/exchange_test.h"
 #include "vehicles/database.h"
 #include "vehicles/settings.h"
 

@@ -7,11 +7,11 @@
 #include <filesystem>
 #include <utility>
 
-#include "exchange_test_support.h"
 #include "history/csv_export.h"
 #include "history/text_report.h"
 #include "platform/text.h"
 #include "platform/time_locale.h"
+#include "support/exchange_test.h"
 
 namespace {
 

@@ -7,15 +7,15 @@
 #include <filesystem>
 #include <memory>
 
-#include "app/dashboard_test_support.h"
 #include "history/history_dialog.h"
-#include "history_test_support.h"
 #include "log/edit_record_dialog.h"
 #include "platform/testing/headless_ui.h"
 #include "platform/ui/dialog_units.h"
 #include "resources/edit_record_dialog.h"
 #include "resources/history_dialog.h"
 #include "resources/motrix_dialog.h"
+#include "support/dashboard_test.h"
+#include "support/history_test.h"
 #include "vehicles/current_vehicle.h"
 #include "vehicles/database.h"
 #include "vehicles/odometer_item.h"

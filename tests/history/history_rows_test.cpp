@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "history/history_rows.h"
-#include "history_test_support.h"
+#include "support/history_test.h"
 #include "vehicles/odometer_item.h"
 
 namespace {

@@ -7,13 +7,13 @@
 #include <string>
 #include <string_view>
 
-#include "exchange_test_support.h"
 #include "history/csv_export.h"
 #include "history/csv_import.h"
 #include "history/history_rows.h"
 #include "history/log_rewrite.h"
 #include "log/log_file.h"
 #include "platform/text.h"
+#include "support/exchange_test.h"
 #include "vehicles/odometer_item.h"
 #include "vehicles/settings.h"
 

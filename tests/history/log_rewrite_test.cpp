@@ -9,8 +9,8 @@
 #include <stdexcept>
 
 #include "history/log_rewrite.h"
-#include "history_test_support.h"
 #include "log/field_number.h"
+#include "support/history_test.h"
 #include "vehicles/odometer_item.h"
 
 namespace {

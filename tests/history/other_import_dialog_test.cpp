@@ -7,12 +7,12 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/dashboard_test_support.h"
-#include "exchange_test_support.h"
 #include "platform/testing/headless_ui.h"
 #include "resources/history_dialog.h"
 #include "resources/motrix_dialog.h"
 #include "resources/other_import_dialog.h"
+#include "support/dashboard_test.h"
+#include "support/exchange_test.h"
 #include "vehicles/settings.h"
 
 namespace {

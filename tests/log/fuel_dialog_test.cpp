@@ -13,7 +13,6 @@
 
 #include "app/dashboard_painting.h"
 #include "app/dashboard_status.h"
-#include "app/dashboard_test_support.h"
 #include "log/entry_dates.h"
 #include "log/fuel_dialog.h"
 #include "log/fuel_economy.h"
@@ -22,7 +21,8 @@
 #include "platform/ui/exchange.h"
 #include "resources/fuel_dialog.h"
 #include "resources/motrix_dialog.h"
-#include "screen_test_support.h"
+#include "support/dashboard_test.h"
+#include "support/screen_test.h"
 #include "vehicles/current_vehicle.h"
 #include "vehicles/database.h"
 #include "vehicles/odometer_item.h"

@@ -2,8 +2,8 @@
 
 #include "app/program_state.h"
 #include "log/fuel_economy.h"
-#include "log_test_support.h"
 #include "platform/text.h"
+#include "support/log_test.h"
 #include "vehicles/current_vehicle.h"
 #include "vehicles/odometer_item.h"
 #include "vehicles/settings.h"

@@ -4,9 +4,9 @@
 #include <set>
 
 #include "log/log_file.h"
-#include "log_test_support.h"
 #include "platform/text.h"
 #include "support/child_process.h"
+#include "support/log_test.h"
 
 #include <sys/resource.h>
 #include <csignal>

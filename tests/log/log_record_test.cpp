@@ -6,9 +6,9 @@
 
 #include "log/field_number.h"
 #include "log/log_record.h"
-#include "log_test_support.h"
 #include "platform/text.h"
 #include "platform/time_locale.h"
+#include "support/log_test.h"
 
 namespace {
 

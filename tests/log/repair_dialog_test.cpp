@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "app/dashboard_painting.h"
-#include "app/dashboard_test_support.h"
 #include "log/entry_dates.h"
 #include "log/entry_types.h"
 #include "log/repair_dialog.h"
@@ -21,7 +20,8 @@
 #include "platform/ui/exchange.h"
 #include "resources/motrix_dialog.h"
 #include "resources/repair_dialog.h"
-#include "screen_test_support.h"
+#include "support/dashboard_test.h"
+#include "support/screen_test.h"
 #include "vehicles/current_vehicle.h"
 #include "vehicles/database.h"
 #include "vehicles/odometer_item.h"

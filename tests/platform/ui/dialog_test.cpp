@@ -10,8 +10,8 @@
 #include "platform/text.h"
 #include "platform/time_locale.h"
 #include "platform/ui/dialog.h"
-#include "sample_template.h"
 #include "support/device_test.h"
+#include "support/sample_template.h"
 
 namespace {
 

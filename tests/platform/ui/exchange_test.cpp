@@ -5,8 +5,8 @@
 #include "platform/testing/headless_ui.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/exchange.h"
-#include "sample_template.h"
 #include "support/device_test.h"
+#include "support/sample_template.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "resources/history_dialog.h"
 #include "resources/screens.h"
 #include "support/program_test.h"
-#include "ui/sample_template.h"
+#include "support/sample_template.h"
 
 namespace {
 

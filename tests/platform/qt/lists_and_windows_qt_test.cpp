@@ -17,7 +17,6 @@
 #include "history/charts_dialog.h"
 #include "history/file_open_dialog.h"
 #include "history/history_dialog.h"
-#include "history/history_test_support.h"
 #include "log/edit_record_dialog.h"
 #include "platform/qt/qt_user_interface.h"
 #include "resources/charts_dialog.h"
@@ -25,10 +24,11 @@
 #include "resources/file_open_dialog.h"
 #include "resources/history_dialog.h"
 #include "resources/screens.h"
+#include "support/history_test.h"
 #include "vehicles/current_vehicle.h"
 #include "vehicles/odometer_item.h"
 
-#include "qt/contrast.h"
+#include "support/contrast.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "cli/commands.h"
-#include "log_test_support.h"
+#include "support/log_test.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "log_test_support.h"
 #include "platform/testing/headless_ui.h"
+#include "support/log_test.h"
 #include "vehicles/odometer_item.h"
 
 namespace log_test {

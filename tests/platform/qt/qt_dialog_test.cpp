@@ -30,7 +30,7 @@
 #include "platform/ui/dialog.h"
 #include "platform/ui/dialog_units.h"
 #include "support/device_test.h"
-#include "ui/sample_template.h"
+#include "support/sample_template.h"
 
 namespace {
 

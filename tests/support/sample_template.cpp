@@ -1,4 +1,4 @@
-#include "sample_template.h"
+#include "support/sample_template.h"
 
 #include "platform/message_box.h"
 

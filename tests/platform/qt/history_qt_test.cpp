@@ -12,9 +12,9 @@
 #include <QToolButton>
 
 #include "history/history_dialog.h"
-#include "history/history_test_support.h"
 #include "platform/qt/qt_user_interface.h"
 #include "resources/history_dialog.h"
+#include "support/history_test.h"
 #include "vehicles/current_vehicle.h"
 #include "vehicles/odometer_item.h"
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "log/log_record.h"
-#include "log/log_test_support.h"
-#include "log/screen_test_support.h"
+#include "support/log_test.h"
+#include "support/screen_test.h"
 
 namespace exchange_test {
 

@@ -15,10 +15,10 @@
 
 #include "history/chart_pictures.h"
 #include "history/charts_dialog.h"
-#include "history/history_test_support.h"
 #include "platform/qt/chart_svg.h"
 #include "platform/qt/qt_user_interface.h"
 #include "resources/charts_dialog.h"
+#include "support/history_test.h"
 #include "vehicles/current_vehicle.h"
 
 namespace {

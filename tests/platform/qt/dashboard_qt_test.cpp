@@ -29,7 +29,7 @@
 #include "support/program_test.h"
 #include "vehicles/current_vehicle.h"
 
-#include "qt/contrast.h"
+#include "support/contrast.h"
 #include "vehicles/database.h"
 
 namespace {
