@@ -236,6 +236,8 @@ struct FigureCase {
     std::optional<double> transOdometer = {};
 };
 
+void PrintTo(const FigureCase& c, std::ostream* os) { *os << c.name; }
+
 class RewriteFigures : public LogRewrite, public ::testing::WithParamInterface<FigureCase> {};
 
 TEST_P(RewriteFigures, ComeFromTheNewOrder) {
@@ -375,6 +377,8 @@ struct FaultCase {
     RewriteFailure failure;
     const char* message;
 };
+
+void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.name; }
 
 class RewriteFaults : public LogRewrite, public ::testing::WithParamInterface<FaultCase> {};
 

@@ -18,6 +18,7 @@
 #include "resources/screens.h"
 #include "support/program_test.h"
 #include "support/sample_template.h"
+#include "support/screen_params.h"
 
 namespace {
 
@@ -86,11 +87,8 @@ TEST_P(ScreenAccessibilityTest, EveryControlIsNamedAndAnnouncedAsWhatItIs) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllScreens, ScreenAccessibilityTest,
-                         ::testing::ValuesIn(ProgramScreens().begin(), ProgramScreens().end()), [](const auto& info) {
-                             std::string name = info.param.name;
-                             std::erase(name, '-');
-                             return name;
-                         });
+                         ::testing::ValuesIn(ProgramScreens().begin(), ProgramScreens().end()),
+                         testing_support::ScreenParamName);
 
 class CommandDlg : public Dialog {
 public:

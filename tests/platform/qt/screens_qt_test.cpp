@@ -19,6 +19,7 @@
 #include "resources/screens.h"
 #include "resources/vehicle_dialog.h"
 #include "support/program_test.h"
+#include "support/screen_params.h"
 #include "vehicles/current_vehicle.h"
 #include "vehicles/odometer_item.h"
 #include "vehicles/vehicle_dialog.h"
@@ -63,11 +64,8 @@ TEST_P(ScreensQtTest, EveryControlOfTheTemplateIsAWidgetInItsPlace) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllScreens, ScreensQtTest,
-                         ::testing::ValuesIn(ProgramScreens().begin(), ProgramScreens().end()), [](const auto& info) {
-                             std::string name = info.param.name;
-                             std::erase(name, '-');
-                             return name;
-                         });
+                         ::testing::ValuesIn(ProgramScreens().begin(), ProgramScreens().end()),
+                         testing_support::ScreenParamName);
 
 // Every template: each control inside the dialog, ids unique, and no two controls on top
 // of each other, except where one is meant to hold or carry the other: a group box frames
@@ -160,9 +158,8 @@ INSTANTIATE_TEST_SUITE_P(AllScreens, StaticTextsQtTest,
                          ::testing::Combine(::testing::ValuesIn(ProgramScreens().begin(), ProgramScreens().end()),
                                             ::testing::Values(1, 2)),
                          [](const auto& info) {
-                             std::string name = std::get<0>(info.param).name;
-                             std::erase(name, '-');
-                             return name + "AtScale" + std::to_string(std::get<1>(info.param));
+                             return testing_support::ScreenTestName(std::get<0>(info.param)) + "AtScale" +
+                                    std::to_string(std::get<1>(info.param));
                          });
 
 // A text stored elsewhere, longer than the edit's limit, is shown whole; Save names the
