@@ -10,6 +10,7 @@
 #include "support/cli_run.h"
 #include "support/history_test.h"
 #include "support/run_command.h"
+#include "support/samples.h"
 #include "vehicles/database.h"
 #include "vehicles/settings.h"
 
@@ -23,13 +24,7 @@ class ChartCommands : public log_test::LogTest {
 protected:
     void SetUp() override {
         LogTest::SetUp();
-        COdometerDocument document;
-        auto acme = std::make_unique<COdometerItem>();
-        acme->Year = 2004;
-        acme->Make = u"Acme";
-        acme->Plate = u"ABC123";
-        document.AddVehicle(std::move(acme));
-        ASSERT_TRUE(SaveDatabase(document));
+        ASSERT_TRUE(samples::SaveVehicle(samples::Vehicle()));
         WriteLog(kLabelFile,
                  {Entry(Day2005(1, 10), 1000, u"Fuel", 10, 2.00, 0), Entry(Day2005(1, 20), 1100, u"Oil Change", 0, 30),
                   log_test::DeletedRecord(), Entry(Day2005(3, 10), 1300, u"Fuel", 10, 2.50, 0),  // 30 MPG

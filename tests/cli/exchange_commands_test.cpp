@@ -14,13 +14,14 @@
 #include "support/child_process.h"
 #include "support/exchange_test.h"
 #include "support/run_command.h"
+#include "support/samples.h"
 #include "vehicles/database.h"
 #include "vehicles/settings.h"
 
 namespace {
 
 using cli_testing::RunCommand;
-using exchange_test::kLabelUtf8;
+using exchange_test::kLabelFile;
 namespace fs = std::filesystem;
 
 class ExchangeCommands : public exchange_test::ExchangeTest {
@@ -43,32 +44,27 @@ protected:
 
     void SetUp() override {
         ExchangeTest::SetUp();
-        COdometerDocument document;
-        auto acme = std::make_unique<COdometerItem>();
-        acme->Year = 2004;
-        acme->Make = u"Acme";
-        acme->Plate = u"ABC123";
-        acme->Odometer = 12345.6;
-        acme->AverageEconomy = 22.2222;
-        document.AddVehicle(std::move(acme));
-        ASSERT_TRUE(SaveDatabase(document));
+        COdometerItem acme = samples::Vehicle();
+        acme.Odometer = 12345.6;
+        acme.AverageEconomy = 22.2222;
+        ASSERT_TRUE(samples::SaveVehicle(acme));
     }
 };
 
 TEST_F(ExchangeCommands, ExportAndReportWriteTheHistoryFilesAndPrintTheirPaths) {
-    WriteLog(kLabelUtf8, exchange_test::SampleLog(), {0x41, 0x00});
-    const auto csv = RunCommand("export", {kLabelUtf8});
+    WriteLog(kLabelFile, exchange_test::SampleLog(), {0x41, 0x00});
+    const auto csv = RunCommand("export", {kLabelFile});
     ASSERT_EQ(csv.status, 0) << csv.err;
     EXPECT_EQ(csv.out, VehicleFile("csv").string() + "\n");
     EXPECT_EQ(testing_support::ReadBytes(VehicleFile("csv")), exchange_test::FixtureBytes("sample.csv"));
-    const auto txt = RunCommand("report", {kLabelUtf8});
+    const auto txt = RunCommand("report", {kLabelFile});
     ASSERT_EQ(txt.status, 0) << txt.err;
     EXPECT_EQ(txt.out, VehicleFile("txt").string() + "\n");
     EXPECT_EQ(testing_support::ReadBytes(VehicleFile("txt")), exchange_test::FixtureBytes("sample.txt"));
 
     fs::remove(VehicleFile("csv"));
     fs::create_directories(VehicleFile("csv"));
-    const auto refused = RunCommand("export", {kLabelUtf8});
+    const auto refused = RunCommand("export", {kLabelFile});
     EXPECT_EQ(refused.status, 1);
     EXPECT_NE(refused.err.find("Error 202, Export File Error!"), std::string::npos) << refused.err;
     EXPECT_EQ(RunCommand("report", {"1999 Ford - XYZ"}).status, 1);
@@ -84,7 +80,7 @@ TEST_F(ExchangeCommands, ImportAddsTheFileRewritesTheLogAndSavesTheFigures) {
     g_nFuelUnit = 1;
     ASSERT_TRUE(SaveSettings());
 
-    const auto r = RunCommand("import", {kLabelUtf8, (desktop / "trip.CSV").string()});
+    const auto r = RunCommand("import", {kLabelFile, (desktop / "trip.CSV").string()});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "6 records added\n2 lines skipped\n");
     EXPECT_NE(r.err.find("The first of them is line 7."), std::string::npos) << r.err;
@@ -101,14 +97,14 @@ TEST_F(ExchangeCommands, ImportAddsTheFileRewritesTheLogAndSavesTheFigures) {
 
     // Refused files change nothing and fail.
     const std::vector<uint8_t> before = testing_support::ReadBytes(VehicleFile("veh"));
-    const auto name = RunCommand("import", {kLabelUtf8, (desktop / "trip.Csv").string()});
+    const auto name = RunCommand("import", {kLabelFile, (desktop / "trip.Csv").string()});
     EXPECT_EQ(name.status, 1);
     EXPECT_NE(name.err.find("The selected file is not a CSV file."), std::string::npos) << name.err;
-    const auto missing = RunCommand("import", {kLabelUtf8, (desktop / "none.csv").string()});
+    const auto missing = RunCommand("import", {kLabelFile, (desktop / "none.csv").string()});
     EXPECT_EQ(missing.status, 1);
     EXPECT_NE(missing.err.find("Nothing was imported."), std::string::npos) << missing.err;
     EXPECT_EQ(testing_support::ReadBytes(VehicleFile("veh")), before);
-    EXPECT_EQ(RunCommand("import", {kLabelUtf8}).status, 2);
+    EXPECT_EQ(RunCommand("import", {kLabelFile}).status, 2);
     fs::remove_all(desktop);
 }
 
@@ -136,7 +132,7 @@ TEST_F(ExchangeCommands, AFileOfLineFeedsIsImportedInBoundedMemory) {
             std::vector<char> big(size_t{256} << 20, 'x');
             return "the limit does not bite " + std::to_string(big[12345]);
         } catch (const std::bad_alloc&) {}
-        const auto r = RunCommand("import", {kLabelUtf8, csv.string()});
+        const auto r = RunCommand("import", {kLabelFile, csv.string()});
         return "status " + std::to_string(r.status) + "\n" + r.out + r.err;
     });
     EXPECT_EQ(answer, "status 0\n0 records added\n0 lines skipped\nmotrix-cli: " + csv.string() +
@@ -147,15 +143,15 @@ TEST_F(ExchangeCommands, AFileOfLineFeedsIsImportedInBoundedMemory) {
 // leading out of the device) the command fails and the log is left as it was; a log that
 // cannot be put in place afterwards puts the database back.
 TEST_F(ExchangeCommands, NothingIsReplacedWhenTheDatabaseCannotBeWritten) {
-    WriteLog(kLabelUtf8, {exchange_test::SampleLog()[3], exchange_test::SampleLog()[0]});
+    WriteLog(kLabelFile, {exchange_test::SampleLog()[3], exchange_test::SampleLog()[0]});
     const std::vector<uint8_t> log = testing_support::ReadBytes(VehicleFile("veh"));
     const fs::path database = DeviceFile("My Documents/Motrix.dat");
     const std::vector<uint8_t> saved = testing_support::ReadBytes(database);
     testing_support::WriteBytes(Desktop() / "trip.csv", exchange_test::FixtureBytes("tripwell.csv"));
     std::ofstream(Desktop() / "vehicles.json")
         << R"({"Vehicles": [{"Year": 2004, "Make": "Acme", "Plate": "ABC123"}]})";
-    const std::vector<std::string> rewrite = {"rewrite", kLabelUtf8};
-    const std::vector<std::string> import = {"import", kLabelUtf8, (Desktop() / "trip.csv").string()};
+    const std::vector<std::string> rewrite = {"rewrite", kLabelFile};
+    const std::vector<std::string> import = {"import", kLabelFile, (Desktop() / "trip.csv").string()};
     const std::vector<std::string> fromJson = {"json-to-db", (Desktop() / "vehicles.json").string()};
 
     // Read-only: the database's replacement cannot be made.

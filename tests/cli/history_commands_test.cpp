@@ -9,6 +9,7 @@
 #include "history/history_rows.h"
 #include "support/history_test.h"
 #include "support/run_command.h"
+#include "support/samples.h"
 #include "vehicles/database.h"
 
 namespace {
@@ -21,16 +22,10 @@ class HistoryCommands : public log_test::LogTest {
 protected:
     void SetUp() override {
         LogTest::SetUp();
-        COdometerDocument document;
-        auto acme = std::make_unique<COdometerItem>();
-        acme->Year = 2004;
-        acme->Make = u"Acme";
-        acme->Plate = u"ABC123";
-        acme->CustomName[1] = u"Brakes";
-        acme->AverageEconomy = 17.5;
-        document.AddVehicle(std::move(acme));
-        document.AddedRepairTypes = {u"Wiper"};
-        ASSERT_TRUE(SaveDatabase(document));
+        COdometerItem acme = samples::Vehicle();
+        acme.CustomName[1] = u"Brakes";
+        acme.AverageEconomy = 17.5;
+        ASSERT_TRUE(samples::SaveVehicle(acme, {u"Wiper"}));
     }
     void TearDown() override {
         platform::SetFileFaultHook({});

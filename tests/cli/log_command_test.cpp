@@ -5,6 +5,8 @@
 
 #include "cli/commands.h"
 #include "support/log_test.h"
+#include "support/run_command.h"
+#include "support/samples.h"
 
 namespace {
 
@@ -14,36 +16,23 @@ class LogCommand : public log_test::LogTest {
 protected:
     // Runs "motrix-cli log ARGS" on the test's device; returns the exit status.
     int Run(const std::vector<std::string>& args) {
-        for (const cli::Command& c : cli::Commands()) {
-            if (std::string(c.name) != "log") continue;
-            std::ostringstream captured;
-            std::streambuf* previous = std::cout.rdbuf(captured.rdbuf());
-            testing::internal::CaptureStderr();
-            const int status = c.run(args);
-            err = testing::internal::GetCapturedStderr();
-            std::cout.rdbuf(previous);
-            out = captured.str();
-            return status;
-        }
-        ADD_FAILURE() << "no log command";
-        return -1;
+        cli_testing::Outcome outcome = cli_testing::RunCommand("log", args);
+        out = std::move(outcome.out);
+        err = std::move(outcome.err);
+        return outcome.status;
     }
 
     std::string out, err;
 };
 
 TEST_F(LogCommand, PrintsEveryRecordAsOneJsonLineAndReportsATornTail) {
-    CLogRecord fill;
-    fill.Date = 1110110400;
-    fill.Odometer = 45123.4;
-    fill.EntryType = u"Fuel";
-    fill.Qty = 12.5;
-    fill.Price = 1.99;
+    CLogRecord fill = samples::FillUp();
+    fill.Invoice.clear();
     fill.Comments = u"Zoë: \"line one\"\r\nline two";
     fill.Measure = -1;
-    WriteLog("2004 Acme - ABC123", {FormatLogRecord(fill, true), DeletedRecord()}, std::vector<uint8_t>(5, 0x31));
+    WriteLog(samples::kLabelFile, {FormatLogRecord(fill, true), DeletedRecord()}, std::vector<uint8_t>(5, 0x31));
 
-    ASSERT_EQ(Run({"2004 Acme - ABC123"}), cli::kOk);
+    ASSERT_EQ(Run({samples::kLabelFile}), cli::kOk);
     std::istringstream lines(out);
     std::vector<nlohmann::json> records;
     for (std::string line; std::getline(lines, line);) records.push_back(nlohmann::json::parse(line));
@@ -76,8 +65,8 @@ TEST_F(LogCommand, PrintsAnInfiniteNumberAsInfinity) {
     std::u16string text = FormatLogRecord(repair, false);
     const std::u16string huge = u"9e999    ";
     text.replace(46, 9, huge);  // the Price field
-    WriteLog("2004 Acme - ABC123", {text});
-    ASSERT_EQ(Run({"2004 Acme - ABC123"}), cli::kOk);
+    WriteLog(samples::kLabelFile, {text});
+    ASSERT_EQ(Run({samples::kLabelFile}), cli::kOk);
     const nlohmann::json r = nlohmann::json::parse(out);
     EXPECT_EQ(r["price"], "Infinity");
     EXPECT_EQ(r["qty"], 0.0);

@@ -11,6 +11,7 @@
 #include "platform/text.h"
 #include "support/history_test.h"
 #include "support/run_command.h"
+#include "support/samples.h"
 #include "vehicles/database.h"
 #include "vehicles/settings.h"
 
@@ -45,13 +46,7 @@ class ImportFromCommand : public log_test::LogTest {
 protected:
     void SetUp() override {
         LogTest::SetUp();
-        COdometerDocument document;
-        auto acme = std::make_unique<COdometerItem>();
-        acme->Year = 2004;
-        acme->Make = u"Acme";
-        acme->Plate = u"ABC123";
-        document.AddVehicle(std::move(acme));
-        ASSERT_TRUE(SaveDatabase(document));
+        ASSERT_TRUE(samples::SaveVehicle(samples::Vehicle()));
         g_nDistanceUnit = 1;  // kilometres
         g_nEconomyUnit = 2;   // L/100km
         g_nFuelUnit = 2;      // litres

@@ -13,6 +13,7 @@
 #include "resources/charts_dialog.h"
 #include "resources/history_dialog.h"
 #include "support/history_test.h"
+#include "support/samples.h"
 #include "vehicles/current_vehicle.h"
 #include "vehicles/odometer_item.h"
 #include "vehicles/settings.h"
@@ -28,9 +29,7 @@ protected:
     void SetUp() override {
         LogTest::SetUp();
         platform::SetUserLocale(platform::EnUsLocale());
-        m_item.Year = 2004;
-        m_item.Make = u"Acme";
-        m_item.Plate = u"ABC123";
+        m_item = samples::Vehicle();
         g_pCurrentItem = &m_item;
         g_strCurrentVehicle = kLabel;
     }

@@ -70,14 +70,7 @@ TEST_F(EditRecordTest, SaveOverwritesOnlyTheBytesOfItsRecord) {
 }
 
 TEST_F(EditRecordTest, AFillUpShowsItsMeasureAndIsWrittenBackUnchanged) {
-    CLogRecord fill;
-    fill.Date = Day2005(3, 6);
-    fill.Odometer = 45123.4;
-    fill.EntryType = u"Fuel";
-    fill.Qty = 12.5;
-    fill.Price = 1.99;
-    fill.Invoice = u"A1234";
-    fill.Comments = u"Highway trip";
+    CLogRecord fill = samples::FillUp();
     fill.Measure = 2;
     const std::u16string record = FormatLogRecord(fill, true);
     // The repair's odometer in the plain form comes back zero-filled.

@@ -43,7 +43,7 @@ protected:
         ASSERT_TRUE(SaveSettings());
     }
     fs::path VehicleFile(const char* extension) const {
-        return DeviceFile(std::string("My Documents/Garvel Files/") + exchange_test::kLabelUtf8 + "." + extension);
+        return DeviceFile(std::string("My Documents/Garvel Files/") + exchange_test::kLabelFile + "." + extension);
     }
     void WriteLog(const Strings& records) {
         std::vector<uint8_t> bytes;

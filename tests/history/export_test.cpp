@@ -23,7 +23,7 @@ using testing_support::ReadBytes;
 std::string AsText(const std::vector<uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
 
 TEST_F(ExchangeTest, ExportAndReportMatchTheirFixturesByteForByte) {
-    WriteLog(exchange_test::kLabelUtf8, exchange_test::SampleLog(), {0x41, 0x00});
+    WriteLog(exchange_test::kLabelFile, exchange_test::SampleLog(), {0x41, 0x00});
     const ExportResult csv = ExportLogToCsv(kLabel);
     ASSERT_TRUE(csv);
     EXPECT_EQ(csv.records, 6);
@@ -54,9 +54,9 @@ TEST_F(ExchangeTest, AnEmptyOrMissingLogGivesTheHeadersOnlyAndCreatesTheLog) {
 }
 
 TEST_F(ExchangeTest, AnotherExportReplacesTheFirstWholeAndProgressFollowsTheBytesRead) {
-    WriteLog(exchange_test::kLabelUtf8, exchange_test::SampleLog(), {0x41, 0x00});
+    WriteLog(exchange_test::kLabelFile, exchange_test::SampleLog(), {0x41, 0x00});
     ASSERT_TRUE(ExportLogToCsv(kLabel));
-    WriteLog(exchange_test::kLabelUtf8, {exchange_test::SampleLog()[0]});
+    WriteLog(exchange_test::kLabelFile, {exchange_test::SampleLog()[0]});
     std::vector<std::pair<int64_t, int64_t>> steps;
     ASSERT_TRUE(ExportLogToCsv(kLabel, [&](int64_t done, int64_t total) { steps.emplace_back(done, total); }));
     const std::string csv = AsText(ReadBytes(VehicleFile("csv")));
@@ -82,7 +82,7 @@ TEST_F(ExchangeTest, FailuresAreToldAndLeaveThePreviousFilesAsTheyWere) {
                                      u"\n\\My Documents\\Garvel Files\\2004 Acme - A|B.veh\n"));
     }
     // The export's place is taken by a folder: the file cannot be written, the log stays.
-    WriteLog(exchange_test::kLabelUtf8, exchange_test::SampleLog());
+    WriteLog(exchange_test::kLabelFile, exchange_test::SampleLog());
     const std::vector<uint8_t> log = ReadBytes(VehicleFile("veh"));
     std::filesystem::create_directories(VehicleFile("csv"));
     std::filesystem::create_directories(VehicleFile("txt"));
@@ -115,7 +115,7 @@ TEST_F(ExchangeTest, AMissingLogFolderIsNamed) {
 // The export and the report only read the log, so a log the user may not write is
 // exported and reported all the same.
 TEST_F(ExchangeTest, AReadOnlyLogIsExportedAndReported) {
-    WriteLog(exchange_test::kLabelUtf8, exchange_test::SampleLog());
+    WriteLog(exchange_test::kLabelFile, exchange_test::SampleLog());
     std::filesystem::permissions(VehicleFile("veh"), std::filesystem::perms::owner_read |
                                                          std::filesystem::perms::group_read |
                                                          std::filesystem::perms::others_read);

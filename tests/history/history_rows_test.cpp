@@ -103,14 +103,7 @@ protected:
 };
 
 TEST_F(HistoryFill, ShowsTheListedRecordsInFileOrderWithTheirOwnPositions) {
-    CLogRecord fill;
-    fill.Date = Day2005(3, 6);
-    fill.Odometer = 45123.4;
-    fill.EntryType = u"Fuel";
-    fill.Qty = 12.5;
-    fill.Price = 1.99;
-    fill.Invoice = u"A1234";
-    fill.Comments = u"Highway trip";
+    CLogRecord fill = samples::FillUp();
     fill.Measure = 1;
     // A record without a date (a deleted entry) takes no row, and the 2 bytes after the
     // last whole record are ignored.

@@ -101,12 +101,12 @@ TEST_F(ImportTest, EveryKindOfLineOfTheFixtureMakesItsRecordAndTheLogTakesThemIn
     std::vector<std::u16string> all = {before};
     all.insert(all.end(), expected.begin(), expected.end());
     const std::vector<uint8_t> oracle = RewrittenLog(all);
-    WriteLog(exchange_test::kLabelUtf8, {before});
+    WriteLog(exchange_test::kLabelFile, {before});
     PutOnDevice("My Documents/tripwell.csv", FixtureBytes("tripwell.csv"));
     const ImportResult through = ImportCsvDeviceFile(kLabel, u"\\My Documents\\tripwell.csv", Target(2));
     ASSERT_TRUE(through);
     EXPECT_EQ(through.added, 6);
-    EXPECT_EQ(ReadBytes(LogFile(exchange_test::kLabelUtf8)), oracle);
+    EXPECT_EQ(ReadBytes(LogFile(exchange_test::kLabelFile)), oracle);
     EXPECT_EQ(log_test::RecordsOf(VehicleFile("bak")), std::vector<std::u16string>{before});
     EXPECT_EQ(through.rewrite.rows.size(), 7u);
 }
@@ -136,8 +136,8 @@ TEST_F(ImportTest, DataStartsOnTheLineAfterTheHeaderWhateverItsLength) {
 }
 
 TEST_F(ImportTest, RefusedFilesLeaveTheLogAsItWas) {
-    WriteLog(exchange_test::kLabelUtf8, exchange_test::SampleLog());
-    const std::vector<uint8_t> log = ReadBytes(LogFile(exchange_test::kLabelUtf8));
+    WriteLog(exchange_test::kLabelFile, exchange_test::SampleLog());
+    const std::vector<uint8_t> log = ReadBytes(LogFile(exchange_test::kLabelFile));
     PutOnDevice("data.Csv", FixtureBytes("tripwell.csv"));
     PutOnDevice("old.csv", {'"', 'D', 'a', 't', 'e', '"', '\n'});
     ASSERT_TRUE(ExportLogToCsv(kLabel));
@@ -161,7 +161,7 @@ TEST_F(ImportTest, RefusedFilesLeaveTheLogAsItWas) {
         ASSERT_EQ(messages.size(), 1u);
         EXPECT_TRUE(messages[0].starts_with(c.message)) << platform::ToUtf8(messages[0]);
     }
-    EXPECT_EQ(ReadBytes(LogFile(exchange_test::kLabelUtf8)), log);
+    EXPECT_EQ(ReadBytes(LogFile(exchange_test::kLabelFile)), log);
 
     // A log that cannot be opened.
     PutOnDevice("data.CSV", FixtureBytes("tripwell.csv"));
@@ -239,16 +239,16 @@ TEST_F(ImportTest, MessagesSayWhatIsWrongWithTheFile) {
 TEST_F(ImportTest, AStopAtAnyStepLeavesTheOldOrTheNewLogAndARetryAddsOnce) {
     const std::vector<std::u16string> old = {exchange_test::SampleLog()[0], exchange_test::SampleLog()[3]};
     PutOnDevice("My Documents/tripwell.csv", FixtureBytes("tripwell.csv"));
-    WriteLog(exchange_test::kLabelUtf8, old);
-    const std::vector<uint8_t> before = ReadBytes(LogFile(exchange_test::kLabelUtf8));
+    WriteLog(exchange_test::kLabelFile, old);
+    const std::vector<uint8_t> before = ReadBytes(LogFile(exchange_test::kLabelFile));
     ASSERT_TRUE(ImportCsvDeviceFile(kLabel, u"\\My Documents\\tripwell.csv", Target()));
-    const std::vector<uint8_t> after = ReadBytes(LogFile(exchange_test::kLabelUtf8));
+    const std::vector<uint8_t> after = ReadBytes(LogFile(exchange_test::kLabelFile));
 
     struct Stop {};
     bool stopped = true;
     int steps = 0;
     for (int stopAt = 1; stopped; ++stopAt) {
-        WriteLog(exchange_test::kLabelUtf8, old);
+        WriteLog(exchange_test::kLabelFile, old);
         int operation = 0;
         platform::SetFileFaultHook([&](platform::FileOperation, const std::filesystem::path&) -> platform::FileError {
             if (++operation == stopAt) throw Stop{};
@@ -262,11 +262,11 @@ TEST_F(ImportTest, AStopAtAnyStepLeavesTheOldOrTheNewLogAndARetryAddsOnce) {
             ++steps;
         }
         platform::SetFileFaultHook({});
-        const std::vector<uint8_t> left = ReadBytes(LogFile(exchange_test::kLabelUtf8));
+        const std::vector<uint8_t> left = ReadBytes(LogFile(exchange_test::kLabelFile));
         ASSERT_TRUE(left == before || left == after) << "stopped before operation " << stopAt;
         if (left == before) {
             ASSERT_TRUE(ImportCsvDeviceFile(kLabel, u"\\My Documents\\tripwell.csv", Target()));
-            EXPECT_EQ(ReadBytes(LogFile(exchange_test::kLabelUtf8)), after) << "stopped before operation " << stopAt;
+            EXPECT_EQ(ReadBytes(LogFile(exchange_test::kLabelFile)), after) << "stopped before operation " << stopAt;
         }
         EXPECT_FALSE(std::filesystem::exists(VehicleFile("tmp"))) << "stopped before operation " << stopAt;
     }
@@ -276,8 +276,8 @@ TEST_F(ImportTest, AStopAtAnyStepLeavesTheOldOrTheNewLogAndARetryAddsOnce) {
 // Faults at the writes of the new log (a full disk) and at its rename leave the log as it
 // was and tell why.
 TEST_F(ImportTest, AFullDiskLeavesTheLogAsItWas) {
-    WriteLog(exchange_test::kLabelUtf8, {exchange_test::SampleLog()[0]});
-    const std::vector<uint8_t> before = ReadBytes(LogFile(exchange_test::kLabelUtf8));
+    WriteLog(exchange_test::kLabelFile, {exchange_test::SampleLog()[0]});
+    const std::vector<uint8_t> before = ReadBytes(LogFile(exchange_test::kLabelFile));
     PutOnDevice("My Documents/tripwell.csv", FixtureBytes("tripwell.csv"));
     for (platform::FileOperation failing :
          {platform::FileOperation::Write, platform::FileOperation::Flush, platform::FileOperation::Replace}) {
@@ -293,7 +293,7 @@ TEST_F(ImportTest, AFullDiskLeavesTheLogAsItWas) {
         EXPECT_EQ(ImportMessages(r)[0],
                   u"ERROR 301!, There is not enough space on the disk.\nNothing was imported; "
                   u"the log is as it was.");
-        EXPECT_EQ(ReadBytes(LogFile(exchange_test::kLabelUtf8)), before);
+        EXPECT_EQ(ReadBytes(LogFile(exchange_test::kLabelFile)), before);
     }
 }
 

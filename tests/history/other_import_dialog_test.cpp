@@ -36,7 +36,7 @@ protected:
                                  "2024-01-20,12000,20,30,False,False,\n";
     }
     fs::path Log() const {
-        return DeviceFile(std::string("My Documents/Garvel Files/") + exchange_test::kLabelUtf8 + ".veh");
+        return DeviceFile(std::string("My Documents/Garvel Files/") + exchange_test::kLabelFile + ".veh");
     }
     void RunHistory(headless::Script script) {
         ui->OnDialog(history::kDialogId, [script](DialogDriver& d) {

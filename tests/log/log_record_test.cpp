@@ -9,6 +9,7 @@
 #include "platform/text.h"
 #include "platform/time_locale.h"
 #include "support/log_test.h"
+#include "support/samples.h"
 
 namespace {
 
@@ -18,18 +19,7 @@ using log_test::Utf16Le;
 
 constexpr std::time_t kMarch6th2005Noon = 1110110400;  // 2005-03-06 12:00:00 UTC
 
-CLogRecord FillUp() {
-    CLogRecord r;
-    r.Date = kMarch6th2005Noon;
-    r.Odometer = 45123.4;
-    r.EntryType = u"Fuel";
-    r.Qty = 12.5;
-    r.Price = 1.99;
-    r.Invoice = u"A1234";
-    r.Comments = u"Highway trip";
-    r.Measure = 0;
-    return r;
-}
+using samples::FillUp;
 
 CLogRecord OilChange() {
     CLogRecord r;

@@ -5,35 +5,22 @@
 #include <string>
 #include <vector>
 
-#include "log/log_record.h"
 #include "support/log_test.h"
+#include "support/samples.h"
 #include "support/screen_test.h"
 
 namespace exchange_test {
 
-inline constexpr char16_t kLabel[] = u"2004 Acme - ABC123";
-inline constexpr char kLabelUtf8[] = "2004 Acme - ABC123";
-
-inline std::u16string Record(std::time_t date, double odometer, std::u16string type, double qty, double price,
-                             std::u16string invoice, std::u16string comments, int measure, bool zeroFill = true) {
-    CLogRecord r;
-    r.Date = date;
-    r.Odometer = odometer;
-    r.EntryType = std::move(type);
-    r.Qty = qty;
-    r.Price = price;
-    r.Invoice = std::move(invoice);
-    r.Comments = std::move(comments);
-    r.Measure = measure;
-    return FormatLogRecord(r, zeroFill);
-}
+using samples::kLabel;
+using samples::kLabelFile;
+using samples::Record;
 
 // One record of each kind the export and the report tell apart: the measure codes 0, 1,
 // 2, 5 and none, a note with a comma and quotes, characters beyond U+00FF (one of them
 // beyond the BMP), a deleted record (its date reads as 0), and a torn tail of 2 bytes.
 inline std::vector<std::u16string> SampleLog() {
     return {
-        Record(1110110400, 45123.4, u"Fuel", 12.5, 1.99, u"A1234", u"Highway trip", 0),
+        FormatLogRecord(samples::FillUp(), true),
         Record(1110456000, 45400, u"Fuel", 10.25, 1.459, u"", u"Stop at \"Joe's\", Main St", 1),
         Record(1111000000, 45700.5, u"Fuel", 40, 1.2, u"Q-7", u"Caf\u00e9 \u2013 \u00c5lesund \U0001F697 end", 2),
         Record(1111500000, 45800, u"Oil Change", 0, 29.95, u"INV-99", u"", 5, false),
@@ -49,7 +36,7 @@ inline std::vector<uint8_t> FixtureBytes(const std::string& name) {
 class ExchangeTest : public log_test::LogTest {
 protected:
     std::filesystem::path VehicleFile(const std::string& extension) const {
-        return DeviceFile(std::string("My Documents/Garvel Files/") + kLabelUtf8 + "." + extension);
+        return DeviceFile(std::string("My Documents/Garvel Files/") + kLabelFile + "." + extension);
     }
 };
 
