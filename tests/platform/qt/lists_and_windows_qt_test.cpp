@@ -5,7 +5,9 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QChartView>
+#include <QGuiApplication>
 #include <QHeaderView>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
@@ -213,6 +215,44 @@ TEST_F(ListsAndWindowsQtTest, EveryWindowFitsTheScreenItOpensOn) {
                 EXPECT_EQ(list->height(), before.height() + 12 * scale);
             });
         }
+    }
+}
+
+// A window is placed whole on the screen with room for the window manager's frame: the
+// largest History is not pushed under the screen's lower edge by its title bar, and a
+// dialog opened over a window in the screen's corner is moved back onto the screen.
+TEST_F(ListsAndWindowsQtTest, EveryWindowIsPlacedWholeWithRoomForItsFrame) {
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    const QSize frame(16, 48);  // as much as the program leaves for a window manager's frame
+    auto expectWhole = [&](const QWidget& window) {
+        EXPECT_GE(window.x(), available.left());
+        EXPECT_GE(window.y(), available.top());
+        EXPECT_LE(window.x() + window.width() + frame.width(), available.right() + 1);
+        EXPECT_LE(window.y() + window.height() + frame.height(), available.bottom() + 1);
+    };
+    for (int scale = 1; scale <= qt::QtUserInterface::LargestFittingScale(available.width(), available.height());
+         ++scale) {
+        SCOPED_TRACE(testing::Message() << "scale " << scale);
+        qt::QtUserInterface ui(scale);
+        ui.SetScreenArea(available.size());
+        CHistoryDlg history;
+        Dialog nested(ProgramScreens().front().tmpl());
+        bool checked = false;
+        ui.SetShownHook([&](Dialog& opened, QWidget& window) {
+            QTimer::singleShot(0, &window, [&] {
+                expectWhole(window);
+                if (&opened == &history) {
+                    window.move(available.bottomRight() - QPoint(40, 40));
+                    nested.DoModal();
+                    history.EndDialog(IDCANCEL);
+                } else {
+                    checked = true;
+                    nested.EndDialog(IDCANCEL);
+                }
+            });
+        });
+        history.DoModal();
+        EXPECT_TRUE(checked);
     }
 }
 
