@@ -46,23 +46,7 @@ protected:
         return DeviceFile(std::string("My Documents/Garvel Files/") + exchange_test::kLabelFile + "." + extension);
     }
     void WriteLog(const Strings& records) {
-        std::vector<uint8_t> bytes;
-        for (const auto& r : records) {
-            const auto b = log_test::Utf16Le(r);
-            bytes.insert(bytes.end(), b.begin(), b.end());
-        }
-        testing_support::WriteBytes(VehicleFile("veh"), bytes);
-    }
-    // Runs History from the dashboard with the script, then closes both.
-    void RunHistory(headless::Script script) {
-        ui->OnDialog(history::kDialogId, [script](DialogDriver& d) {
-            script(d);
-            d.Close();
-        });
-        RunDashboard([](DialogDriver& d) {
-            d.Command(dashboard::kHistory);
-            d.Close();
-        });
+        testing_support::WriteBytes(VehicleFile("veh"), log_test::LogBytes(records));
     }
 };
 

@@ -38,16 +38,6 @@ protected:
     fs::path Log() const {
         return DeviceFile(std::string("My Documents/Garvel Files/") + exchange_test::kLabelFile + ".veh");
     }
-    void RunHistory(headless::Script script) {
-        ui->OnDialog(history::kDialogId, [script](DialogDriver& d) {
-            script(d);
-            d.Close();
-        });
-        RunDashboard([](DialogDriver& d) {
-            d.Command(dashboard::kHistory);
-            d.Close();
-        });
-    }
     fs::path m_file;
 };
 

@@ -85,11 +85,7 @@ TEST_F(FuelCommandTest, SavesTheFillUpToTheLogAndTheVehicleAndTheLightsFollow) {
     acme.OilChangeDistance = 3300;  // due at 45300
     WriteDatabase({acme});
     std::filesystem::create_directories(DeviceFile("My Documents/Garvel Files"));
-    std::vector<uint8_t> before;
-    for (const std::u16string& r : kThreeFillUps) {
-        const std::vector<uint8_t> b = Utf16Le(r);
-        before.insert(before.end(), b.begin(), b.end());
-    }
+    const std::vector<uint8_t> before = log_test::LogBytes(kThreeFillUps);
     const std::filesystem::path log = DeviceFile("My Documents/Garvel Files/2004 Acme - ABC123.veh");
     testing_support::WriteBytes(log, before);
 

@@ -14,7 +14,6 @@
 namespace {
 
 using log_test::DeletedRecord;
-using log_test::Utf16Le;
 using testing_support::ReadBytes;
 
 constexpr char16_t kLabel[] = u"2004 Acme - ABC123";
@@ -30,14 +29,7 @@ std::u16string Record(std::time_t date, double odometer, std::u16string_view typ
     return FormatLogRecord(r, true);
 }
 
-std::vector<uint8_t> Bytes(const std::vector<std::u16string>& records) {
-    std::vector<uint8_t> out;
-    for (const auto& r : records) {
-        const auto b = Utf16Le(r);
-        out.insert(out.end(), b.begin(), b.end());
-    }
-    return out;
-}
+std::vector<uint8_t> Bytes(const std::vector<std::u16string>& records) { return log_test::LogBytes(records); }
 
 class LogFiles : public log_test::LogTest {
 protected:

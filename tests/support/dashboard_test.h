@@ -12,6 +12,7 @@
 #include "app/program_state.h"
 #include "platform/registry.h"
 #include "platform/testing/headless_ui.h"
+#include "resources/history_dialog.h"
 #include "resources/motrix_dialog.h"
 #include "support/program_test.h"
 #include "vehicles/current_vehicle.h"
@@ -83,6 +84,18 @@ protected:
         ui->OnDialog(dashboard::kDialogId, std::move(script));
         CMotrixDlg dashboard;
         return dashboard.DoModal();
+    }
+
+    // History opened from the dashboard and scripted, then both closed.
+    void RunHistory(headless::Script script) {
+        ui->OnDialog(history::kDialogId, [script](headless::DialogDriver& d) {
+            script(d);
+            d.Close();
+        });
+        RunDashboard([](headless::DialogDriver& d) {
+            d.Command(dashboard::kHistory);
+            d.Close();
+        });
     }
 
     // The end of a run and a new start: the program-wide values and the registry are read

@@ -23,6 +23,18 @@ inline std::vector<uint8_t> Utf16Le(std::u16string_view text) {
 
 inline std::u16string Blanks(size_t n) { return std::u16string(n, u' '); }
 
+// The bytes of a log: its records, then whatever tail is given.
+inline std::vector<uint8_t> LogBytes(const std::vector<std::u16string>& records,
+                                     const std::vector<uint8_t>& tail = {}) {
+    std::vector<uint8_t> bytes;
+    for (const auto& r : records) {
+        const auto b = Utf16Le(r);
+        bytes.insert(bytes.end(), b.begin(), b.end());
+    }
+    bytes.insert(bytes.end(), tail.begin(), tail.end());
+    return bytes;
+}
+
 // The record of a deleted entry: blanks in every field, the separators in place.
 inline std::u16string DeletedRecord() {
     return Blanks(10) + u":" + Blanks(9) + u":" + Blanks(14) + u":" + Blanks(9) + u":" + Blanks(9) + u":" + Blanks(10) +
@@ -42,13 +54,7 @@ protected:
 
     void WriteLog(const std::string& label, const std::vector<std::u16string>& records,
                   std::vector<uint8_t> tail = {}) {
-        std::vector<uint8_t> bytes;
-        for (const auto& r : records) {
-            const auto b = Utf16Le(r);
-            bytes.insert(bytes.end(), b.begin(), b.end());
-        }
-        bytes.insert(bytes.end(), tail.begin(), tail.end());
-        testing_support::WriteBytes(LogFile(label), bytes);
+        testing_support::WriteBytes(LogFile(label), LogBytes(records, tail));
     }
 };
 
