@@ -12,6 +12,7 @@
 #include "resources/motrix_dialog.h"
 #include "support/dashboard_test.h"
 #include "support/exchange_test.h"
+#include "support/samples.h"
 #include "vehicles/database.h"
 #include "vehicles/settings.h"
 
@@ -38,7 +39,7 @@ class ExchangeCommandTest : public dashboard_test::DashboardTest {
 protected:
     void SetUp() override {
         DashboardTest::SetUp();
-        WriteDatabase({dashboard_test::Vehicle(2004, u"Acme", u"ABC123", 45000)});
+        WriteDatabase({samples::Vehicle(45000)});
         g_nFuelUnit = 2;  // litres: the measure of every imported record
         ASSERT_TRUE(SaveSettings());
     }

@@ -13,6 +13,7 @@
 #include "resources/other_import_dialog.h"
 #include "support/dashboard_test.h"
 #include "support/exchange_test.h"
+#include "support/samples.h"
 #include "vehicles/settings.h"
 
 namespace {
@@ -25,7 +26,7 @@ class OtherImportDialogTest : public dashboard_test::DashboardTest {
 protected:
     void SetUp() override {
         DashboardTest::SetUp();
-        WriteDatabase({dashboard_test::Vehicle(2004, u"Acme", u"ABC123", 45000)});
+        WriteDatabase({samples::Vehicle(45000)});
         g_nDistanceUnit = 1;  // kilometres
         ASSERT_TRUE(SaveSettings());
         fs::create_directories(DeviceFile("My Documents/Garvel Files"));

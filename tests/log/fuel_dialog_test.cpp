@@ -22,6 +22,7 @@
 #include "resources/fuel_dialog.h"
 #include "resources/motrix_dialog.h"
 #include "support/dashboard_test.h"
+#include "support/samples.h"
 #include "support/screen_test.h"
 #include "vehicles/current_vehicle.h"
 #include "vehicles/database.h"
@@ -80,7 +81,7 @@ using FuelCommandTest = dashboard_test::DashboardTest;
 
 TEST_F(FuelCommandTest, SavesTheFillUpToTheLogAndTheVehicleAndTheLightsFollow) {
     using namespace fuel;
-    COdometerItem acme = dashboard_test::Vehicle(2004, u"Acme", u"ABC123", 45000);
+    COdometerItem acme = samples::Vehicle(45000);
     acme.OilChangeOdometer = 42000;
     acme.OilChangeDistance = 3300;  // due at 45300
     WriteDatabase({acme});
@@ -143,7 +144,7 @@ TEST_F(FuelCommandTest, SavesTheFillUpToTheLogAndTheVehicleAndTheLightsFollow) {
 }
 
 TEST_F(FuelCommandTest, CancelKeepsTheOdometerAndAFillUpBelowItDoesNotLowerIt) {
-    WriteDatabase({dashboard_test::Vehicle(2004, u"Acme", u"ABC123", 45000)});
+    WriteDatabase({samples::Vehicle(45000)});
     std::filesystem::create_directories(DeviceFile("My Documents/Garvel Files"));
     const std::filesystem::path log = DeviceFile("My Documents/Garvel Files/2004 Acme - ABC123.veh");
     ui->OnDialog(fuel::kDialogId, [](DialogDriver& d) {

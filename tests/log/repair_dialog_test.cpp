@@ -21,6 +21,7 @@
 #include "resources/motrix_dialog.h"
 #include "resources/repair_dialog.h"
 #include "support/dashboard_test.h"
+#include "support/samples.h"
 #include "support/screen_test.h"
 #include "vehicles/current_vehicle.h"
 #include "vehicles/database.h"
@@ -75,8 +76,7 @@ using RepairCommandTest = dashboard_test::DashboardTest;
 TEST_F(RepairCommandTest, SavesTheRepairToTheLogAndTheVehicleAndTheLightsFollow) {
     using namespace repair;
     COdometerDocument document;
-    COdometerItem& acme =
-        document.AddVehicle(std::make_unique<COdometerItem>(dashboard_test::Vehicle(2004, u"Acme", u"ABC123", 45000)));
+    COdometerItem& acme = document.AddVehicle(std::make_unique<COdometerItem>(samples::Vehicle(45000)));
     acme.OilChangeOdometer = 42000;
     acme.OilChangeDistance = 3000;  // due at 45000: lit
     acme.CustomName[0] = u"brakes";
@@ -130,7 +130,7 @@ TEST_F(RepairCommandTest, SavesTheRepairToTheLogAndTheVehicleAndTheLightsFollow)
 }
 
 TEST_F(RepairCommandTest, CancelWritesNoRecordButTheNormalisedNamesAreSaved) {
-    COdometerItem acme = dashboard_test::Vehicle(2004, u"Acme", u"ABC123", 45000);
+    COdometerItem acme = samples::Vehicle(45000);
     acme.CustomName[1] = u"  TIMING BELT ";
     WriteDatabase({acme});
     std::filesystem::create_directories(DeviceFile("My Documents/Garvel Files"));

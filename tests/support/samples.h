@@ -17,12 +17,13 @@ namespace samples {
 inline const std::u16string kLabel = u"2004 Acme - ABC123";
 inline const std::string kLabelFile = "2004 Acme - ABC123";
 
-// The vehicle whose label is kLabel.
-inline COdometerItem Vehicle() {
+// The vehicle whose label is kLabel, at an odometer reading.
+inline COdometerItem Vehicle(double odometer = 0) {
     COdometerItem v;
     v.Year = 2004;
     v.Make = u"Acme";
     v.Plate = u"ABC123";
+    v.Odometer = odometer;
     return v;
 }
 
