@@ -1,11 +1,11 @@
 #include "log/log_record.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "log/field_number.h"
+#include "platform/fixed_text.h"
 #include "platform/text.h"
-
-using platform::Format;
 
 namespace {
 
@@ -70,6 +70,24 @@ bool IsNormalOdometer(std::u16string_view field) {
            field.find(u'.') != std::u16string_view::npos;
 }
 
+// A number's text as printf writes it in a width (blanks in front), kept to its first
+// kRoom code units: no number field of a record is wider.
+class NumberText {
+public:
+    NumberText(std::string_view digits, size_t width) {
+        const size_t blanks = std::min(width > digits.size() ? width - digits.size() : 0, kRoom);
+        std::fill_n(m_units, blanks, u' ');
+        m_size = std::min(blanks + digits.size(), kRoom);
+        std::copy_n(digits.begin(), m_size - blanks, m_units + blanks);
+    }
+    std::u16string_view View() const { return {m_units, m_size}; }
+
+private:
+    static constexpr size_t kRoom = 16;
+    char16_t m_units[kRoom];
+    size_t m_size;
+};
+
 }  // namespace
 
 bool IsStorableLogDate(std::time_t moment) { return moment >= kFirstStorableLogDate && moment <= kLastStorableLogDate; }
@@ -108,13 +126,27 @@ std::u16string FormatLogRecord(const CLogRecord& record, bool zeroFill) {
     // entry screens keep such dates out, and the nearest storable moment is written if
     // one slips through, so a record is never silently lost.
     const std::time_t date = std::clamp(record.Date, kFirstStorableLogDate, kLastStorableLogDate);
-    const std::u16string dateText = Format(u"%10.0f", static_cast<double>(date));
+    // The numbers are written as "%10.0f", "%7.1f", "%6.2f" and "%-1d" write them, without
+    // Format's parsing and strings: the importers build hundreds of thousands of records.
+    char digits[platform::kFixedTextRoom];
+    const auto fixed = [&](double value, int precision, size_t width) {
+        return NumberText({digits, platform::FormatFixed(digits, value, precision)}, width);
+    };
+    const NumberText dateText({digits, std::to_chars(digits, std::end(digits), date).ptr}, 10);
     // The odometer is cut to its width before it is zero-filled, as the entry screens do.
-    std::u16string odometer = Format(u"%-9.9s", Format(u"%7.1f", record.Odometer));
-    if (zeroFill) odometer = NormalizeOdometerText(odometer);
-    return BuildLogRecord({dateText, odometer, record.EntryType, Format(u"%6.2f", record.Qty),
-                           Format(u"%6.2f", record.Price), record.Invoice, record.Comments,
-                           Format(u"%-1d", record.Measure)});
+    const NumberText odometer = fixed(record.Odometer, 1, 7);
+    std::u16string_view odometerText =
+        odometer.View().substr(0, kLogFieldLayout[static_cast<size_t>(LogField::Odometer)].width);
+    OdometerText zeroFilled;
+    if (zeroFill) {
+        zeroFilled = NormalizeOdometer(odometerText);
+        odometerText = zeroFilled.View();
+    }
+    const NumberText qty = fixed(record.Qty, 2, 6);
+    const NumberText price = fixed(record.Price, 2, 6);
+    const NumberText measure({digits, std::to_chars(digits, std::end(digits), record.Measure).ptr}, 0);
+    return BuildLogRecord({dateText.View(), odometerText, record.EntryType, qty.View(), price.View(), record.Invoice,
+                           record.Comments, measure.View()});
 }
 
 bool BuildShownOdometer(std::u16string_view odometerField, ShownOdometer& out) {

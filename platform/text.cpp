@@ -10,6 +10,7 @@
 #include <cwctype>
 
 #include "platform/c_locale.h"
+#include "platform/fixed_text.h"
 
 namespace platform {
 
@@ -352,6 +353,15 @@ std::u16string FormatArgs(std::u16string_view format, std::span<const FormatArg>
         }
     }
     return out;
+}
+
+char* FormatFixed(char* to, double value, int precision) {
+    if (IsExactTie(value, 'f', precision)) value = std::nextafter(value, value > 0 ? HUGE_VAL : -HUGE_VAL);
+    if (std::isfinite(value))
+        return std::to_chars(to, to + kFixedTextRoom, value, std::chars_format::fixed, precision).ptr;
+    // "inf", "-inf", "nan" or "-nan", as the C library writes them.
+    ScopedCLocale cLocale;
+    return to + std::snprintf(to, kFixedTextRoom, "%.*f", precision, value);
 }
 
 double ReadNumber(std::u16string_view text) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <random>
@@ -132,6 +133,57 @@ INSTANTIATE_TEST_SUITE_P(
         FieldCase{"TwoDigitMeasureKeepsItsFirst", [](CLogRecord& r) { r.Measure = 12; }, true, LogField::Measure,
                   u"1"}),
     [](const ::testing::TestParamInfo<FieldCase>& info) { return info.param.name; });
+
+// The record as Format writes each field and BuildLogRecord joins them: the plain form
+// that FormatLogRecord's direct writing must equal byte for byte.
+std::u16string PlainFormatLogRecord(const CLogRecord& record, bool zeroFill) {
+    using platform::Format;
+    const std::time_t date = std::clamp(record.Date, kFirstStorableLogDate, kLastStorableLogDate);
+    const std::u16string dateText = Format(u"%10.0f", static_cast<double>(date));
+    std::u16string odometer = Format(u"%-9.9s", Format(u"%7.1f", record.Odometer));
+    if (zeroFill) odometer = NormalizeOdometerText(odometer);
+    return BuildLogRecord({dateText, odometer, record.EntryType, Format(u"%6.2f", record.Qty),
+                           Format(u"%6.2f", record.Price), record.Invoice, record.Comments,
+                           Format(u"%-1d", record.Measure)});
+}
+
+TEST(LogRecordFormat, WritesTheNumbersAsFormatWritesThem) {
+    // Rounding and its ties, negative numbers, widths overflowing, and what no screen lets
+    // through (infinities, NaN, a negative zero).
+    const double numbers[] = {0,        -0.0,      0.04,     0.05,      0.125,      -0.125,    1.005,      1.996,
+                              12.125,   -12.125,   99.995,   999.95,    999.96,     -1.5,      -999.99,    45123.4,
+                              45700.25, -45700.25, 99999.95, 999999.94, 1234567.89, -1e6,      12345678.9, 123456789.0,
+                              1e15,     -1e300,    1e308,    5e-324,    INFINITY,   -INFINITY, NAN,        -NAN};
+    const std::time_t dates[] = {-86400, 0, 1, 999999999, 1000000000, kMarch6th2005Noon, 9999999999, 12345678901};
+    const int measures[] = {-1, 0, 1, 2, 9, 12, -123};
+    CLogRecord r = FillUp();
+    for (const bool zeroFill : {true, false}) {
+        for (const double number : numbers) {
+            r.Odometer = number;
+            r.Qty = -number;
+            r.Price = number / 3;
+            EXPECT_EQ(FormatLogRecord(r, zeroFill), PlainFormatLogRecord(r, zeroFill))
+                << number << (zeroFill ? " zero-filled" : " plain");
+        }
+        for (const std::time_t date : dates) {
+            r.Date = date;
+            EXPECT_EQ(FormatLogRecord(r, zeroFill), PlainFormatLogRecord(r, zeroFill)) << date;
+        }
+        for (const int measure : measures) {
+            r.Measure = measure;
+            EXPECT_EQ(FormatLogRecord(r, zeroFill), PlainFormatLogRecord(r, zeroFill)) << measure;
+        }
+    }
+    // Odometer readings of every size and one or two decimals, many of them ties.
+    std::mt19937_64 random(26);
+    for (int i = 0; i < 20000; ++i) {
+        r.Odometer = std::ldexp(static_cast<double>(random() % 2000001) - 1000000, -static_cast<int>(random() % 3)) *
+                     std::pow(10.0, static_cast<int>(random() % 7) - 2);
+        r.Qty = static_cast<double>(random() % 200001) / 1000 - 100;
+        r.Price = static_cast<double>(random() % 40001) / 8000;
+        ASSERT_EQ(FormatLogRecord(r, i % 2 == 0), PlainFormatLogRecord(r, i % 2 == 0)) << r.Odometer;
+    }
+}
 
 TEST(BuildLogRecord, PutsEachTextLeftAlignedInItsWidthAndJoinsThemWithColons) {
     struct Case {
