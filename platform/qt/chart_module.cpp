@@ -50,6 +50,10 @@ QByteArray RenderSvg(const ChartData& data, int width, int height) {
 
 }  // namespace platform::qt
 
+extern "C" __attribute__((visibility("default"))) const char* motrix_chart_module_version() {
+    return MOTRIX_CHART_MODULE_VERSION;
+}
+
 extern "C" __attribute__((visibility("default"))) const platform::qt::ChartModule* motrix_chart_module() {
     static constexpr platform::qt::ChartModule kModule{platform::qt::MakeWidget, platform::qt::SetChart,
                                                        platform::qt::RenderSvg};

@@ -7,7 +7,9 @@
 
 #include <QByteArray>
 #include <QWidget>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/ui/chart_data.h"
 
@@ -26,8 +28,13 @@ struct ChartModule {
 // The module, loaded once from beside the program (the build's folder) or from the library
 // folder it is installed to; nullptr with the reason in `error` when it cannot be loaded.
 const ChartModule* LoadChartModule(std::string& error);
+// The first of these library files that loads and is of this program's version; nullptr with
+// the reasons in `error` when none is. LoadChartModule looks in the program's places with it.
+const ChartModule* LoadChartModuleFrom(const std::vector<std::filesystem::path>& libraries, std::string& error);
 
 }  // namespace platform::qt
 
-// The module's one exported symbol.
+// The module's exported symbols: its version, asked first (the build gives the library and
+// its loader the same; a library of any other version is refused), and its table.
+extern "C" const char* motrix_chart_module_version();
 extern "C" const platform::qt::ChartModule* motrix_chart_module();
