@@ -6,13 +6,7 @@
 #include "platform/files.h"
 #include "platform/time_locale.h"
 #include "vehicles/current_vehicle.h"
-
-namespace {
-
-// The folder of the vehicle logs.
-constexpr char16_t kLogFolder[] = u"\\My Documents\\Garvel Files";
-
-}  // namespace
+#include "vehicles/log_folder.h"
 
 int CMotrixApp::Run() {
     ResetProgramState();

@@ -13,11 +13,10 @@
 #include <string>
 #include <string_view>
 
+#include "vehicles/log_folder.h"
+
 inline constexpr size_t LOG_RECORD_CHARS = 149;
 inline constexpr size_t LOG_RECORD_BYTES = 2 * LOG_RECORD_CHARS;
-
-// The folder of the vehicle logs and of their .tmp, .bak, .csv and .txt siblings.
-inline constexpr std::u16string_view kLogFolder = u"\\My Documents\\Garvel Files";
 
 // The moments a Date field can hold. "%10.0f" has room for ten digits, and a Date that
 // reads as 0 or less marks a deleted record, so a moment outside this range cannot be

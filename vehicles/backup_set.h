@@ -18,9 +18,11 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "vehicles/log_folder.h"
 #include "vehicles/odometer_document.h"
 
-inline constexpr std::u16string_view kDataFolder = u"\\My Documents\\Garvel Files";
+// The logs' folder, which a backup copies whole.
+inline constexpr std::u16string_view kDataFolder = kLogFolder;
 inline constexpr std::u16string_view kBackupDatabase = u"\\GarvelData.bak";
 inline constexpr std::u16string_view kBackupFiles = u"\\DATA Files";
 inline constexpr std::u16string_view kBackupContents = u"\\Backup contents.txt";
