@@ -13,6 +13,11 @@ MessageBoxHandler& Handler() {
     return handler;
 }
 
+std::u16string& Name() {
+    static std::u16string name;
+    return name;
+}
+
 }  // namespace
 
 MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler) {
@@ -21,7 +26,12 @@ MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler) {
     return previous;
 }
 
+void SetProgramName(std::u16string_view name) { Name() = name; }
+
+const std::u16string& ProgramName() { return Name(); }
+
 int MessageBox(std::u16string_view text, std::u16string_view caption, unsigned type) {
+    if (caption.empty()) caption = ProgramName();
     if (Handler()) return Handler()(text, caption, type);
     std::fprintf(stderr, "%s\n", ToUtf8(text).c_str());
     return (type & kButtonMask) == MB_YESNO ? IDNO : IDOK;

@@ -36,6 +36,12 @@ using MessageBoxHandler = std::function<int(std::u16string_view text, std::u16st
 // to standard error and the box answers OK, or No to a question.
 MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler);
 
-int MessageBox(std::u16string_view text, std::u16string_view caption = u"Motrix", unsigned type = MB_OK);
+// The program's name, handed in at start-up: the caption of a box that names none, and the
+// start of the lines the platform writes to standard error. Empty until then.
+void SetProgramName(std::u16string_view name);
+const std::u16string& ProgramName();
+
+// An empty caption is the program's name.
+int MessageBox(std::u16string_view text, std::u16string_view caption = {}, unsigned type = MB_OK);
 
 }  // namespace platform

@@ -268,6 +268,15 @@ std::u16string Decode(std::span<const uint8_t> bytes) {
     return FromUtf8(text);
 }
 
+RegistryMessageMaker& TroubleMessage() {
+    static RegistryMessageMaker message;
+    return message;
+}
+
+void Tell(const RegistryTrouble& trouble) {
+    if (TroubleMessage()) MessageBox(TroubleMessage()(trouble), {}, MB_OK | MB_ICONEXCLAMATION);
+}
+
 // Moves a damaged file out of the way, so that nothing is lost, and tells the user what
 // became of it. False when it could not be moved: it then stays as it is.
 bool KeepDamaged(const std::filesystem::path& file) {
@@ -279,15 +288,10 @@ bool KeepDamaged(const std::filesystem::path& file) {
         if (!std::filesystem::exists(kept, ec)) break;
     }
     if (::rename(file.c_str(), kept.c_str()) != 0) {
-        MessageBox(Format(u"The settings file %s could not be read, and it could not be kept under another name (%s). "
-                          u"It is left as it is; the settings start anew and are not saved.",
-                          FromUtf8(file.string()), FileError::FromErrno(errno).Description()),
-                   u"Motrix", MB_OK | MB_ICONEXCLAMATION);
+        Tell({RegistryTrouble::Kind::NotKept, file, FileError::FromErrno(errno).Description()});
         return false;
     }
-    MessageBox(Format(u"The settings file %s could not be read. It was kept as %s, and the settings start anew.",
-                      FromUtf8(file.string()), FromUtf8(kept.filename().string())),
-               u"Motrix", MB_OK | MB_ICONEXCLAMATION);
+    Tell({RegistryTrouble::Kind::KeptAside, file, FromUtf8(kept.filename().string())});
     return true;
 }
 
@@ -306,10 +310,7 @@ Hive& Loaded(RegistryRoot root) {
         // it is told, left where it is, and not written over.
         if (!ReadOnly()) {
             hive.keepFile = true;
-            MessageBox(Format(u"The settings file %s could not be opened (%s). It is left as it is; the settings "
-                              u"start anew and are not saved.",
-                              FromUtf8(file.string()), error.Description()),
-                       u"Motrix", MB_OK | MB_ICONEXCLAMATION);
+            Tell({RegistryTrouble::Kind::NotOpened, file, error.Description()});
         }
         return hive;
     }
@@ -338,6 +339,8 @@ bool Store(RegistryRoot root) {
 std::filesystem::path RegistryFile(RegistryRoot root) {
     return DeviceFolder() / "Registry" / (ToUtf8(RootName(root)) + ".reg");
 }
+
+void SetRegistryTroubleMessage(RegistryMessageMaker message) { TroubleMessage() = std::move(message); }
 
 void SetRegistryReadOnly(bool readOnly) { ReadOnly() = readOnly; }
 

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -54,6 +55,23 @@ private:
 };
 
 std::filesystem::path RegistryFile(RegistryRoot root);
+
+// What became of a root key's file that could not be read at its load. The registry shows
+// it in a message box in the program's words, which the program hands in at start-up;
+// without them it shows nothing (RegistryDamage still says why).
+struct RegistryTrouble {
+    enum class Kind {
+        NotOpened,  // the file could not be opened; detail: why. It is left and never written.
+        KeptAside,  // it could not be read; detail: the name it was kept under. Settings start anew.
+        NotKept,    // it could not be read nor renamed; detail: why. It is left and never written.
+    };
+    Kind kind;
+    std::filesystem::path file;
+    std::u16string detail;
+};
+using RegistryMessageMaker = std::function<std::u16string(const RegistryTrouble&)>;
+void SetRegistryTroubleMessage(RegistryMessageMaker message);
+
 // A tool that only looks (motrix-cli's read-only commands) opens the registry read-only: a
 // file that cannot be read is left where it is, without a message, RegistryDamage tells
 // why, and nothing is ever written. Takes effect at the next load (ResetRegistryCache).

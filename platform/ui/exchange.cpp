@@ -8,12 +8,23 @@
 
 #include "platform/c_locale.h"
 #include "platform/message_box.h"
-#include "platform/text.h"
 #include "platform/ui/dialog.h"
+#include "platform/ui/user_interface.h"
 
 namespace platform {
 
 namespace {
+
+InputMessageMaker& Maker() {
+    static InputMessageMaker maker;
+    return maker;
+}
+
+std::u16string MessageOf(const InputRule& rule) {
+    if (Maker()) return Maker()(rule);
+    ReportUiFault(u"no words for a failed input rule: the program hands them in at start-up");
+    return {};
+}
 
 bool IsBlank(char16_t c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); }
 
@@ -74,31 +85,30 @@ bool ParseDialogInteger(std::u16string_view text, int& value) {
     return true;
 }
 
-std::u16string Exchange::NumberMessage() { return u"Please enter a number."; }
+void SetInputRuleMessage(InputMessageMaker message) { Maker() = std::move(message); }
+
+std::u16string Exchange::NumberMessage() { return MessageOf({InputRule::Kind::Number}); }
 
 std::u16string Exchange::NumberRangeMessage(double min, double max) {
-    return u"Please enter a number between " + NumberText(min) + u" and " + NumberText(max) + u".";
+    return MessageOf({InputRule::Kind::NumberRange, min, max});
 }
 
 std::u16string Exchange::FloatRangeMessage(float min, float max) {
-    return u"Please enter a number between " + SingleText(min) + u" and " + SingleText(max) + u".";
+    return MessageOf({InputRule::Kind::FloatRange, min, max});
 }
 
-std::u16string Exchange::IntegerMessage() { return u"Please enter a whole number."; }
+std::u16string Exchange::IntegerMessage() { return MessageOf({InputRule::Kind::Integer}); }
 
 std::u16string Exchange::IntegerRangeMessage(int min, int max) {
-    return Format(u"Please enter a whole number between %d and %d.", min, max);
+    return MessageOf({InputRule::Kind::IntegerRange, double(min), double(max)});
 }
 
-std::u16string Exchange::LengthMessage(int maxLength) {
-    return maxLength == 1 ? std::u16string(u"Please enter no more than 1 character.")
-                          : Format(u"Please enter no more than %d characters.", maxLength);
-}
+std::u16string Exchange::LengthMessage(int maxLength) { return MessageOf({InputRule::Kind::Length, 0, 0, maxLength}); }
 
 void Exchange::Fail(int id, const std::u16string& message) {
     m_ok = false;
     m_failedId = id;
-    MessageBox(message, u"Motrix", MB_OK | MB_ICONEXCLAMATION);
+    MessageBox(message, {}, MB_OK | MB_ICONEXCLAMATION);
     m_dialog.SetFocus(id);
 }
 

@@ -11,14 +11,37 @@
 // The forms that return a value give 0 (or an empty text) once the exchange has failed.
 // The forms that take a reference leave it alone once the exchange has failed; like the
 // class library, they store a number that was read even when it then fails its range.
+// The message names the failed rule in the program's words, handed in at start-up
+// (SetInputRuleMessage).
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
 namespace platform {
 
 class Dialog;
+
+// A rule of reading a control that the text did not meet.
+struct InputRule {
+    enum class Kind {
+        Number,        // a number (double) is required
+        NumberRange,   // ... within min to max
+        FloatRange,    // a single-precision number within min to max
+        Integer,       // a whole number is required
+        IntegerRange,  // ... within min to max
+        Length,        // at most maxLength UTF-16 units
+    };
+    Kind kind;
+    double min = 0;  // holds a single-precision or whole bound exactly
+    double max = 0;
+    int maxLength = 0;
+};
+// The program's words for a failed rule; without them, a failed rule is a fault of the
+// program (ReportUiFault) and its message box is empty.
+using InputMessageMaker = std::function<std::u16string(const InputRule&)>;
+void SetInputRuleMessage(InputMessageMaker message);
 
 class Exchange {
 public:
@@ -56,7 +79,7 @@ public:
     bool Ok() const { return m_ok; }
     int FailedControl() const { return m_failedId; }  // kNoId while Ok()
 
-    // The messages, so that tests and screens name them alike.
+    // The messages in the program's words, so that tests and screens name them alike.
     static std::u16string NumberMessage();
     static std::u16string NumberRangeMessage(double min, double max);
     static std::u16string FloatRangeMessage(float min, float max);

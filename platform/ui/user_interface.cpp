@@ -2,17 +2,23 @@
 
 #include <cstdio>
 
+#include "platform/message_box.h"
 #include "platform/text.h"
 
 namespace platform {
 
 namespace {
+
 UserInterface* g_current = nullptr;
+
+void WriteFault(std::u16string_view text) {
+    const std::string name = ToUtf8(ProgramName());
+    std::fprintf(stderr, "%s%s%s\n", name.c_str(), name.empty() ? "" : ": ", ToUtf8(text).c_str());
 }
 
-void UserInterface::ReportFault(std::u16string_view text) {
-    std::fprintf(stderr, "Motrix: %s\n", ToUtf8(text).c_str());
-}
+}  // namespace
+
+void UserInterface::ReportFault(std::u16string_view text) { WriteFault(text); }
 
 UserInterface* SetUserInterface(UserInterface* ui) {
     UserInterface* previous = g_current;
@@ -38,7 +44,7 @@ std::optional<std::filesystem::path> ChooseDesktopFile(std::u16string_view title
 
 void ReportUiFault(std::u16string_view text) {
     if (g_current) g_current->ReportFault(text);
-    else std::fprintf(stderr, "Motrix: %s\n", ToUtf8(text).c_str());
+    else WriteFault(text);
 }
 
 }  // namespace platform

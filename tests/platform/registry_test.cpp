@@ -133,11 +133,22 @@ TEST_F(Registry, ADamagedFileIsKeptAndReported) {
     const std::vector<uint8_t> damaged =
         Ascii("Windows Registry Editor Version 5.00\r\n[HKEY_CURRENT_USER\\X]\r\ngarbage\r\n");
     WriteHive(damaged);
+    // The program's words are its own (tests/vehicles/settings_test.cpp); these name what
+    // the registry reports.
+    std::vector<RegistryTrouble> troubles;
+    SetRegistryTroubleMessage([&](const RegistryTrouble& t) {
+        troubles.push_back(t);
+        return t.detail;
+    });
     answers.push_back(IDOK);
     RegistryKey key;
     EXPECT_FALSE(key.Open(RegistryRoot::CurrentUser, u"X"));
+    SetRegistryTroubleMessage(nullptr);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_NE(ToUtf8(messages[0]).find("HKEY_CURRENT_USER.reg.damaged"), std::string::npos);
+    ASSERT_EQ(troubles.size(), 1u);
+    EXPECT_EQ(troubles[0].kind, RegistryTrouble::Kind::KeptAside);
+    EXPECT_EQ(troubles[0].file, RegistryFile(RegistryRoot::CurrentUser));
     auto kept = RegistryFile(RegistryRoot::CurrentUser);
     kept += ".damaged";
     EXPECT_EQ(ReadBytes(kept), damaged);

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include "platform/testing/headless_ui.h"
 #include "support/child_process.h"
 #include "support/program_test.h"
 #include "vehicles/current_vehicle.h"
@@ -105,6 +106,22 @@ TEST_F(Settings, AValueOfAnyTypeLoadsFromItsFirstFourBytes) {
         EXPECT_EQ(g_nLeadDistance, c.expected) << c.stored;
         EXPECT_EQ(g_nEconomyUnit, 2) << c.stored;
     }
+}
+
+TEST_F(Settings, ADamagedFileIsKeptAsideAndToldInTheProgramsWords) {
+    const auto file = RegistryFile(RegistryRoot::CurrentUser);
+    const std::string damaged = "REGEDIT4\n[HKEY_CURRENT_USER\\X]\ngarbage\n";
+    testing_support::WriteBytes(file, {damaged.begin(), damaged.end()});
+    headless::HeadlessUi ui;
+    ui.AnswerMessages({IDOK});
+    EXPECT_FALSE(LoadSettings());
+    ASSERT_EQ(ui.MessageRecords().size(), 1u);
+    const headless::Message& told = ui.MessageRecords()[0];
+    EXPECT_EQ(told.text, u"The settings file " + FromUtf8(file.string()) +
+                             u" could not be read. It was kept as HKEY_CURRENT_USER.reg.damaged, and the settings "
+                             u"start anew.");
+    EXPECT_EQ(told.caption, u"Motrix");
+    EXPECT_EQ(told.type, MB_OK | MB_ICONEXCLAMATION);
 }
 
 TEST_F(Settings, AFileThatCannotBeReadOrKeptIsToldAndNeverWrittenOver) {

@@ -5,6 +5,7 @@
 #include "platform/testing/headless_ui.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/exchange.h"
+#include "resources/platform_messages.h"
 #include "support/device_test.h"
 #include "support/sample_template.h"
 
@@ -55,7 +56,14 @@ TEST(ParseDialogInteger, AcceptsWholeNumbersThatFitOnly) {
     }
 }
 
-TEST(ExchangeMessages, NameTheRule) {
+// The rules' messages in the program's words, as start-up hands them in.
+class ExchangeMessages : public ::testing::Test {
+protected:
+    void SetUp() override { SetInputRuleMessage(InputRuleMessage); }
+    void TearDown() override { SetInputRuleMessage(nullptr); }
+};
+
+TEST_F(ExchangeMessages, NameTheRule) {
     EXPECT_EQ(Exchange::NumberMessage(), u"Please enter a number.");
     EXPECT_EQ(Exchange::NumberRangeMessage(0, 9999999.9), u"Please enter a number between 0 and 9999999.9.");
     EXPECT_EQ(Exchange::IntegerMessage(), u"Please enter a whole number.");
@@ -84,7 +92,17 @@ protected:
     }
 };
 
-class ExchangeTest : public testing_support::DeviceFolderTest {};
+class ExchangeTest : public testing_support::DeviceFolderTest {
+protected:
+    void SetUp() override {
+        DeviceFolderTest::SetUp();
+        SetInputRuleMessage(InputRuleMessage);
+    }
+    void TearDown() override {
+        SetInputRuleMessage(nullptr);
+        DeviceFolderTest::TearDown();
+    }
+};
 
 TEST_F(ExchangeTest, StopsAtTheFirstFailedRuleWithItsMessageAndFocus) {
     headless::HeadlessUi ui;
