@@ -21,6 +21,7 @@
 #include "platform/ui/exchange.h"
 #include "resources/fuel_dialog.h"
 #include "resources/motrix_dialog.h"
+#include "resources/platform_messages.h"
 #include "support/dashboard_test.h"
 #include "support/samples.h"
 #include "support/screen_test.h"
@@ -42,7 +43,8 @@ using Strings = std::vector<std::u16string>;
 
 const std::u16string kLabel = u"2004 Acme - ABC123";
 const std::u16string kFirstLabelText = u"Enter Odometer && Fuel";
-const std::u16string kNoNumber = platform::Exchange::NumberMessage();
+// The program's words, taken before start-up hands them to the platform.
+const std::u16string kNoNumber = InputRuleMessage({platform::InputRule::Kind::Number});
 const std::u16string kCannotOpen = u"Error 600! Can not open Data file.";
 const std::u16string kSaveError = u"Error 998 Save Error!";
 // 6 March 2005, 12:00 UTC.

@@ -10,6 +10,7 @@
 #include "platform/text.h"
 #include "platform/ui/exchange.h"
 #include "resources/custom_reminders_dialog.h"
+#include "resources/platform_messages.h"
 #include "resources/reminders_dialog.h"
 #include "support/program_test.h"
 #include "vehicles/current_vehicle.h"
@@ -24,8 +25,9 @@ using platform::Exchange;
 using platform::IDCANCEL;
 using platform::IDOK;
 
-const std::u16string kDistanceRange = Exchange::NumberRangeMessage(0, 9999999.9);
-const std::u16string kDaysRange = Exchange::IntegerRangeMessage(0, 999);
+// The program's words, taken before start-up hands them to the platform.
+const std::u16string kDistanceRange = InputRuleMessage({platform::InputRule::Kind::NumberRange, 0, 9999999.9});
+const std::u16string kDaysRange = InputRuleMessage({platform::InputRule::Kind::IntegerRange, 0, 999});
 
 COdometerItem Intervals() {
     COdometerItem r;
