@@ -206,21 +206,21 @@ std::optional<std::u16string> RecordOfFields(const std::array<std::string_view, 
         skip = problem == ImportDateProblem::OutOfRange ? ImportSkip::DateOutOfRange : ImportSkip::UnreadableDate;
         return std::nullopt;
     }
-    // Whole seconds ("%.0f"); the first character of "%-1d" of the setting.
+    // Whole seconds ("%.0f"); the builder cuts every field to its width, the measure to
+    // the first character of "%-1d" of the setting.
     char digits[24];
     const std::to_chars_result seconds =
         std::to_chars(std::begin(digits), std::end(digits), static_cast<long long>(*date));
-    const std::u16string measure(1, fuelUnit >= 0 && fuelUnit <= 9 ? static_cast<char16_t>(u'0' + fuelUnit)
-                                                                   : platform::Format(u"%-1d", fuelUnit).front());
-    auto text = [](std::string_view bytes, size_t width) { return Widen(bytes.substr(0, width)); };
-    const std::u16string type = TidyImportType(Widen(f[12]));
+    const std::u16string measure = fuelUnit >= 0 && fuelUnit <= 9
+                                       ? std::u16string(1, static_cast<char16_t>(u'0' + fuelUnit))
+                                       : platform::Format(u"%-1d", fuelUnit);
     const std::u16string texts[] = {
-        text(std::string_view(digits, static_cast<size_t>(seconds.ptr - digits)), 10),
-        text(f[2], 9),  // the rewrite that follows normalises it
-        type,
-        text(f[5], 9),
-        text(f[6], 9),
-        text(f[11], 10),
+        Widen(std::string_view(digits, static_cast<size_t>(seconds.ptr - digits))),
+        Widen(f[2]),  // the rewrite that follows normalises it
+        TidyImportType(Widen(f[12])),
+        Widen(f[5]),
+        Widen(f[6]),
+        Widen(f[11]),
     };
     return BuildLogRecord({texts[0], texts[1], texts[2], texts[3], texts[4], texts[5], kImportedNote, measure});
 }
