@@ -14,7 +14,8 @@ constexpr std::u16string_view kUnfinishedRecord = u"\\Restore unfinished.txt";
 constexpr std::u16string_view kLastRecord = u"\\Last restore.txt";
 
 std::u16string KeptDatabase() { return Join(kKeptFolder, u"\\Motrix.dat"); }
-std::u16string KeptFiles() { return Join(kKeptFolder, u"\\Garvel Files"); }
+// The kept copy of the logs' folder carries the folder's own name.
+std::u16string KeptFiles() { return InFolder(kKeptFolder, kLogFolder.substr(kLogFolder.rfind(u'\\') + 1)); }
 std::u16string Marker() { return Join(kKeptFolder, kUnfinishedRecord); }
 std::u16string LastRecord() { return Join(kKeptFolder, kLastRecord); }
 
