@@ -51,13 +51,6 @@ constexpr std::array<Column, history_column::kCount> kColumns = {{
 constexpr int kPictureColumnWidth = 18;
 constexpr int kScrollBarWidth = 16;  // room for the list's scroll bar beside the columns
 
-// The empty record that Delete writes over an entry: blanks, the separators in place.
-std::u16string EmptyRecord() {
-    std::u16string text(LOG_RECORD_CHARS, u' ');
-    for (size_t at : {10, 20, 35, 45, 55, 66, 147}) text[at] = u':';
-    return text;
-}
-
 }  // namespace
 
 CHistoryDlg::CHistoryDlg() : Dialog(history::Template(), &history::Bar()) {}
@@ -211,23 +204,13 @@ void CHistoryDlg::OnDelete() {
         platform::MessageBox(kNothingSelected);
         return;
     }
-    platform::File log;
-    if (!OpenVehicleLog(g_strCurrentVehicle, log, platform::kReadWrite)) {
-        platform::MessageBox(kDeleteCannotOpen);
-        return;
-    }
     // The selected row's own record is emptied, wherever it stands in the log.
-    const std::u16string empty = EmptyRecord();
-    std::vector<uint8_t> bytes;
-    for (char16_t c : empty) {
-        bytes.push_back(static_cast<uint8_t>(c & 0xFF));
-        bytes.push_back(static_cast<uint8_t>(c >> 8));
-    }
-    if (!log.Seek(position * static_cast<int64_t>(LOG_RECORD_BYTES)) || !log.Write(bytes.data(), bytes.size())) {
-        platform::MessageBox(platform::Format(u"ERROR 300!, %s", log.LastError().Description()));
+    const LogWriteResult deleted = WriteLogRecordAt(g_strCurrentVehicle, position, DeletedLogRecord());
+    if (!deleted) {
+        platform::MessageBox(deleted.opened ? platform::Format(u"ERROR 300!, %s", deleted.error.Description())
+                                            : std::u16string(kDeleteCannotOpen));
         return;
     }
-    log.Close();
     RewriteLog();
     FillHistoryList();
 }

@@ -1,7 +1,5 @@
 #include "log/edit_record_dialog.h"
 
-#include <array>
-
 #include "log/entry_dates.h"
 #include "log/field_number.h"
 #include "log/log_file.h"
@@ -29,15 +27,6 @@ std::u16string TrailingBlanksTrimmed(std::u16string_view field) {
     return std::u16string(field.substr(0, field.find_last_not_of(u' ') + 1));
 }
 
-bool ReadRecordAt(platform::File& log, int64_t position, StoredLogRecord& record) {
-    std::array<uint8_t, LOG_RECORD_BYTES> block;
-    if (!log.Seek(position * static_cast<int64_t>(LOG_RECORD_BYTES)) || !log.ReadExact(block.data(), block.size()))
-        return false;
-    record = ParseLogRecord(std::span<const uint8_t, LOG_RECORD_BYTES>(block));
-    record.position = position;
-    return true;
-}
-
 }  // namespace
 
 CEditRecordDlg::CEditRecordDlg() : Dialog(edit_record::Template()) {}
@@ -54,7 +43,8 @@ int64_t CEditRecordDlg::FindEditedRecord(platform::File& log) {
                                                   IsHistoryOdometerText(r.Odometer(), g_strEditOdometer));
     };
     StoredLogRecord record;
-    if (g_nEditPosition >= 0 && ReadRecordAt(log, g_nEditPosition, record) && matches(record)) return g_nEditPosition;
+    if (g_nEditPosition >= 0 && ReadLogRecordAt(log, g_nEditPosition, record) && matches(record))
+        return g_nEditPosition;
     // Otherwise the first record in file order with that type and odometer.
     LogReader reader(log);
     while (reader.Next(record)) {
@@ -74,7 +64,7 @@ void CEditRecordDlg::OnInitDialog() {
     m_position = FindEditedRecord(m_log);
     // No such entry (the log changed under the list): there is nothing to edit, and
     // nothing may be overwritten, so the editor says so and closes.
-    if (m_position < 0 || !ReadRecordAt(m_log, m_position, record)) {
+    if (m_position < 0 || !ReadLogRecordAt(m_log, m_position, record)) {
         m_position = -1;
         platform::MessageBox(kNoSuchEntry);
         EndDialog(platform::IDCANCEL);
@@ -139,13 +129,7 @@ void CEditRecordDlg::Save() {
     record.Invoice = m_invoice;
     record.Comments = m_comments;
     record.Measure = g_nEditMeasure;
-    const std::u16string text = FormatLogRecord(record, true);
-    std::array<uint8_t, LOG_RECORD_BYTES> bytes;
-    for (size_t i = 0; i < LOG_RECORD_CHARS; ++i) {
-        bytes[2 * i] = static_cast<uint8_t>(text[i] & 0xFF);
-        bytes[2 * i + 1] = static_cast<uint8_t>(text[i] >> 8);
-    }
-    if (!m_log.Seek(m_position * static_cast<int64_t>(LOG_RECORD_BYTES)) || !m_log.Write(bytes.data(), bytes.size())) {
+    if (!WriteLogRecordAt(m_log, m_position, FormatLogRecord(record, true))) {
         const platform::FileError error =
             m_log.LastError() ? m_log.LastError() : platform::FileError{platform::FileErrorCode::Io};
         platform::MessageBox(platform::Format(kCannotSaveFormat, error.Description()));

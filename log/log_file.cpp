@@ -21,7 +21,8 @@ bool OpenVehicleFile(std::u16string_view label, std::u16string_view extension, p
         // other refused name would.
         return file.Open(u"\\:", access, disposition);
     }
-    return file.Open(VehicleLogPath(label, extension), access, disposition);
+    const std::u16string path = VehicleLogPath(label, extension);
+    return file.Open(path, access, disposition);
 }
 
 bool OpenVehicleLog(std::u16string_view label, platform::File& file, unsigned access) {
@@ -93,13 +94,37 @@ LogReadResult ReadLogRecords(std::u16string_view label, std::vector<StoredLogRec
     return ReadLogRecords(label, [&](const StoredLogRecord& r) { records.push_back(r); });
 }
 
+bool ReadLogRecordAt(platform::File& log, int64_t position, StoredLogRecord& record) {
+    std::array<uint8_t, LOG_RECORD_BYTES> block;
+    if (position < 0 || !log.Seek(position * static_cast<int64_t>(LOG_RECORD_BYTES)) ||
+        !log.ReadExact(block.data(), block.size()))
+        return false;
+    record = ParseLogRecord(std::span<const uint8_t, LOG_RECORD_BYTES>(block));
+    record.position = position;
+    return true;
+}
+
+bool WriteLogRecordAt(platform::File& log, int64_t position, std::u16string_view text) {
+    if (text.size() != LOG_RECORD_CHARS || position < 0 || !log.IsOpen()) return false;
+    std::vector<uint8_t> bytes;
+    AppendLogBytes(bytes, text);
+    return log.Seek(position * static_cast<int64_t>(LOG_RECORD_BYTES)) && log.Write(bytes.data(), bytes.size());
+}
+
+LogWriteResult WriteLogRecordAt(std::u16string_view label, int64_t position, std::u16string_view text) {
+    LogWriteResult result;
+    platform::File log;
+    result.opened = OpenVehicleLog(label, log, platform::kReadWrite);
+    result.written = result.opened && WriteLogRecordAt(log, position, text);
+    if (!result.written)
+        result.error = log.LastError() ? log.LastError() : platform::FileError{platform::FileErrorCode::Io};
+    return result;
+}
+
 bool AppendLogRecord(platform::File& log, std::u16string_view text) {
     if (text.size() != LOG_RECORD_CHARS || !log.IsOpen()) return false;
-    std::array<uint8_t, LOG_RECORD_BYTES> bytes;
-    for (size_t i = 0; i < LOG_RECORD_CHARS; ++i) {
-        bytes[2 * i] = static_cast<uint8_t>(text[i] & 0xFF);
-        bytes[2 * i + 1] = static_cast<uint8_t>(text[i] >> 8);
-    }
+    std::vector<uint8_t> bytes;
+    AppendLogBytes(bytes, text);
     const int64_t size = log.Size();
     if (size < 0) return false;
     // Start on the record grid: a torn tail shorter than a record is written over.
@@ -119,11 +144,7 @@ bool AppendLogRecords(platform::File& log, std::u16string_view texts) {
     std::vector<uint8_t> swapped;
     const void* bytes = texts.data();
     if constexpr (std::endian::native != std::endian::little) {
-        swapped.resize(2 * texts.size());
-        for (size_t i = 0; i < texts.size(); ++i) {
-            swapped[2 * i] = static_cast<uint8_t>(texts[i] & 0xFF);
-            swapped[2 * i + 1] = static_cast<uint8_t>(texts[i] >> 8);
-        }
+        AppendLogBytes(swapped, texts);
         bytes = swapped.data();
     }
     const int64_t size = log.Size();

@@ -64,6 +64,24 @@ LogReadResult ReadLogRecords(std::u16string_view label, const std::function<void
 // The same, collected.
 LogReadResult ReadLogRecords(std::u16string_view label, std::vector<StoredLogRecord>& records);
 
+// Reads the record at `position` of an open log; false when the log holds no whole record
+// there or cannot be read.
+bool ReadLogRecordAt(platform::File& log, int64_t position, StoredLogRecord& record);
+
+// Writes one record (149 code units) over the record at `position` of an open log: the
+// record editor's save and Delete's emptied record. A text of any other length, or a
+// position before the first record, is refused.
+bool WriteLogRecordAt(platform::File& log, int64_t position, std::u16string_view text);
+
+struct LogWriteResult {
+    bool opened = false;        // the log could be opened
+    bool written = false;       // and the record written
+    platform::FileError error;  // why not
+    explicit operator bool() const { return written; }
+};
+// The same on the vehicle's log (created when missing, as every open of a log is).
+LogWriteResult WriteLogRecordAt(std::u16string_view label, int64_t position, std::u16string_view text);
+
 // Appends one record (the 149 code units of FormatLogRecord) to the end of the log,
 // creating the log when missing. A log that ends in a partial record (a torn earlier
 // write, which no reader shows) gets the new record on the record grid, over that tail,

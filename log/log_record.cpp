@@ -1,7 +1,9 @@
 #include "log/log_record.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
+#include <cstring>
 
 #include "log/field_number.h"
 #include "platform/fixed_text.h"
@@ -120,6 +122,22 @@ std::u16string BuildLogRecord(const LogFieldTexts& fields) {
     return text;
 }
 
+std::u16string DeletedLogRecord() { return BuildLogRecord({}); }
+
+void AppendLogBytes(std::vector<uint8_t>& bytes, std::u16string_view texts) {
+    const size_t at = bytes.size();
+    bytes.resize(at + 2 * texts.size());
+    uint8_t* out = bytes.data() + at;
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(out, texts.data(), 2 * texts.size());
+    } else {
+        for (char16_t c : texts) {
+            *out++ = static_cast<uint8_t>(c & 0xFF);
+            *out++ = static_cast<uint8_t>(c >> 8);
+        }
+    }
+}
+
 std::u16string FormatLogRecord(const CLogRecord& record, bool zeroFill) {
     // A moment before 1970 would print as a negative number and make the record read
     // as deleted, and one after 2286 would lose its last digit to the field width; the
@@ -182,6 +200,14 @@ bool IsHistoryOdometerText(std::u16string_view odometerField, std::u16string_vie
 
 std::u16string NormalizeOdometerText(std::u16string_view text) {
     return std::u16string(NormalizeOdometer(text).View());
+}
+
+std::u16string_view ZeroFillLogOdometer(std::span<char16_t, LOG_RECORD_CHARS> record) {
+    const LogFieldLayout& field = kLogFieldLayout[static_cast<size_t>(LogField::Odometer)];
+    const std::u16string_view stored(record.data() + field.start, field.width);
+    const OdometerText filled = NormalizeOdometer(stored);  // always the field's nine code units
+    std::copy_n(filled.units, field.width, record.begin() + field.start);
+    return stored;
 }
 
 double LogOdometerValue(std::u16string_view odometerField) {

@@ -12,6 +12,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "vehicles/log_folder.h"
 
@@ -99,6 +100,14 @@ std::u16string BuildLogRecord(const LogFieldTexts& fields);
 // The same, appended to `records` (for a writer that gathers many records in one text).
 void AppendBuiltLogRecord(std::u16string& records, const LogFieldTexts& fields);
 
+// The record Delete writes over an entry: every field blank, the separators in place. Its
+// Date reads as 0, so every reader takes it for deleted and the rewrite drops it.
+std::u16string DeletedLogRecord();
+
+// The bytes of record texts as a log holds them, each code unit little-endian, appended
+// to `bytes`. Every writer of a log encodes through here.
+void AppendLogBytes(std::vector<uint8_t>& bytes, std::u16string_view texts);
+
 // The 149 code units of a record. zeroFill selects the zero-filled odometer
 // ("0045123.4") that the fuel screen, the record editor and the rewrite write; the
 // repair screen writes the plain form ("45123.4  ").
@@ -107,6 +116,10 @@ std::u16string FormatLogRecord(const CLogRecord& record, bool zeroFill);
 // The zero-filled, nine-character form of an odometer text: "45123.4  " gives
 // "0045123.4", "" gives "0000000.0", "12345678.9" gives "12345678.".
 std::u16string NormalizeOdometerText(std::u16string_view text);
+
+// Puts the zero-filled form of a record's odometer in its field, as the rewrite stores
+// every record; returns the field.
+std::u16string_view ZeroFillLogOdometer(std::span<char16_t, LOG_RECORD_CHARS> record);
 
 // The odometer as the History list shows it (and the record editor finds it by): spaces
 // trimmed, ".0" added when it has no full stop, and zeros in front up to 9 characters when

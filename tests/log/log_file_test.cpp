@@ -146,6 +146,46 @@ TEST_F(LogFiles, RefusesATextThatIsNotOneRecord) {
     EXPECT_TRUE(records.empty());
 }
 
+TEST_F(LogFiles, WritesOneRecordOverTheOneAtItsPositionAndReadsItBack) {
+    const std::u16string a = Record(1110110400, 45000, u"Fuel", 10);
+    const std::u16string b = Record(1110196800, 45350, u"Fuel", 12.5);
+    const std::u16string c = Record(1110283200, 45400, u"Oil Change");
+    const std::u16string edited = Record(1110283200, 45410, u"Tune-Up");
+    WriteLog(kLabel8, {a, b, c});
+
+    // Delete's emptied record, through the label.
+    EXPECT_EQ(DeletedLogRecord(), DeletedRecord());
+    ASSERT_TRUE(WriteLogRecordAt(kLabel, 1, DeletedLogRecord()));
+    EXPECT_EQ(ReadBytes(LogFile(kLabel8)), Bytes({a, DeletedRecord(), c}));
+
+    // The record editor's save, through the log it keeps open.
+    platform::File log;
+    ASSERT_TRUE(OpenVehicleLog(kLabel, log));
+    ASSERT_TRUE(WriteLogRecordAt(log, 2, edited));
+    StoredLogRecord read;
+    ASSERT_TRUE(ReadLogRecordAt(log, 2, read));
+    EXPECT_EQ(read.Text(), edited);
+    EXPECT_EQ(read.position, 2);
+    EXPECT_FALSE(ReadLogRecordAt(log, 3, read));   // no record there
+    EXPECT_FALSE(ReadLogRecordAt(log, -1, read));  // nor before the first
+    log.Close();
+    EXPECT_EQ(ReadBytes(LogFile(kLabel8)), Bytes({a, DeletedRecord(), edited}));
+}
+
+TEST_F(LogFiles, WriteAtRefusesWhatIsNotOneRecordAndSaysWhetherTheLogOpened) {
+    const std::u16string a = Record(1110110400, 45000, u"Fuel", 10);
+    WriteLog(kLabel8, {a});
+    const LogWriteResult shortText = WriteLogRecordAt(kLabel, 0, u"too short");
+    EXPECT_TRUE(shortText.opened);
+    EXPECT_FALSE(shortText);
+    EXPECT_FALSE(WriteLogRecordAt(kLabel, -1, a));
+    EXPECT_EQ(ReadBytes(LogFile(kLabel8)), Bytes({a}));
+
+    const LogWriteResult elsewhere = WriteLogRecordAt(u"2004 a - x\\y", 0, a);
+    EXPECT_FALSE(elsewhere.opened);
+    EXPECT_EQ(elsewhere.error.code, platform::FileErrorCode::InvalidName);
+}
+
 TEST_F(LogFiles, HostileLabelsFailAndNeverReachAnotherFolder) {
     // A folder that a label with a separator could otherwise name.
     std::filesystem::create_directories(DeviceFile("My Documents/Garvel Files/2004 Acme - AB"));

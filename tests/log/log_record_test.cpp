@@ -235,6 +235,13 @@ TEST(NormalizeOdometerText, ZeroFillsToNineCharacters) {
     for (const Case& c : cases) {
         EXPECT_EQ(platform::ToUtf8(NormalizeOdometerText(c.in)), platform::ToUtf8(c.out))
             << "for \"" << platform::ToUtf8(c.in) << "\"";
+        // The same form put in place in a stored record (cut to its width as the builder
+        // cuts it), the other fields untouched.
+        std::u16string record = BuildLogRecord({u"1110110400", c.in, u"Fuel", u"", u"", u"", u"note", u"0"});
+        const std::u16string_view field =
+            ZeroFillLogOdometer(std::span<char16_t, LOG_RECORD_CHARS>(record.data(), LOG_RECORD_CHARS));
+        EXPECT_EQ(platform::ToUtf8(field), platform::ToUtf8(c.out));
+        EXPECT_EQ(record, BuildLogRecord({u"1110110400", c.out, u"Fuel", u"", u"", u"", u"note", u"0"}));
     }
 }
 
