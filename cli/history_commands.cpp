@@ -105,12 +105,8 @@ bool SaveWithNewLog(COdometerDocument& document, COdometerItem& vehicle, const s
                      databaseFile.c_str(), platform::ToUtf8(error.Description()).c_str(), label.c_str());
         return false;
     }
-    if (rewritten.replacement.IsPending() && !rewritten.replacement.Commit()) {
+    if (rewritten.replacement.IsPending() && !CommitRewrittenLog(rewritten)) {
         const bool putBack = hadDatabase && WriteDeviceDatabase(previous, nullptr);
-        rewritten.failure = rewritten.replacement.Failed() == LogReplacement::Step::KeepPrevious
-                                ? RewriteFailure::KeepPrevious
-                                : RewriteFailure::ReplaceLog;
-        rewritten.error = rewritten.replacement.Error();
         std::fprintf(stderr, "motrix-cli: the new log of '%s' could not be put in place: %s\n%s\n", label.c_str(),
                      platform::ToUtf8(RewriteFailureMessage(rewritten)).c_str(),
                      putBack ? "The log and the database were left as they were."

@@ -1,10 +1,9 @@
 #include "history/log_rewrite.h"
 
 #include <algorithm>
-#include <bit>
-#include <cstring>
 #include <iterator>
 #include <memory>
+#include <span>
 #include <unordered_map>
 
 #include "log/entry_types.h"
@@ -17,9 +16,6 @@
 namespace {
 
 using namespace history_column;
-
-// Bytes gathered before each write of the new log.
-constexpr size_t kWriteChunk = 1 << 16;
 
 double Rounded2(double figure) { return platform::ReadNumber(platform::Format(u"%-2.2f", figure)); }
 
@@ -38,6 +34,9 @@ struct OldLog {
 
     std::u16string_view Record(int64_t position) const {
         return {units.data() + position * LOG_RECORD_CHARS, LOG_RECORD_CHARS};
+    }
+    std::span<char16_t, LOG_RECORD_CHARS> MutableRecord(int64_t position) {
+        return std::span<char16_t, LOG_RECORD_CHARS>(units.data() + position * LOG_RECORD_CHARS, LOG_RECORD_CHARS);
     }
 };
 
@@ -177,26 +176,154 @@ char16_t* PutFoldedKey(char16_t* to, const HistoryRow& row) {
     return to;
 }
 
-LogRewriteResult Failed(LogRewriteResult& result, RewriteFailure failure, platform::FileError error) {
+std::u16string FoldedKey(const HistoryRow& row) {
+    std::u16string folded(HistorySortKey(row).size(), u' ');
+    PutFoldedKey(folded.data(), row);
+    return folded;
+}
+
+bool Fail(LogRewriteResult& result, RewriteFailure failure, platform::FileError error) {
     result.failure = failure;
     result.error = error ? error : platform::FileError{platform::FileErrorCode::Io};
     result.rows.clear();
     result.replacement = LogReplacement();  // an unfinished new log is thrown away
-    return std::move(result);
+    return false;
 }
 
-void PutLittleEndian(std::vector<uint8_t>& bytes, std::u16string_view text) {
-    const size_t at = bytes.size();
-    bytes.resize(at + 2 * text.size());
-    uint8_t* out = bytes.data() + at;
-    if constexpr (std::endian::native == std::endian::little) {
-        std::memcpy(out, text.data(), 2 * text.size());
-        return;
+// Step 1: the old log, read once, and the records to add after it; the new log is begun
+// once the old one is open, so neither is read or written when the other cannot be.
+bool ReadOldLog(std::u16string_view label, const RecordSource& added, OldLog& old, LogRewriteResult& result) {
+    platform::File log;
+    if (!OpenVehicleLog(label, log, platform::kReadWrite))
+        return Fail(result, RewriteFailure::OpenLog, log.LastError());
+    LogReplacement& next = result.replacement;
+    if (!next.Begin(label)) return Fail(result, RewriteFailure::CreateTemporary, next.Error());
+    const int64_t size = log.Size();
+    if (size > 0) old.units.reserve(static_cast<size_t>(size / 2));
+    LogReader reader(log);
+    std::u16string_view text;
+    int64_t position;
+    while (reader.NextText(text, position)) old.Add(text);
+    if (reader.Error()) return Fail(result, RewriteFailure::OpenLog, reader.Error());
+    log.Close();
+    result.recordsRead = static_cast<int64_t>(old.listed.size());
+    if (added && !added([&](std::u16string_view record) {
+            if (record.size() == LOG_RECORD_CHARS) old.Add(record);
+        }))
+        return Fail(result, RewriteFailure::AddedRecords, {});
+    old.count = static_cast<int64_t>(old.listed.size());
+    old.used.assign(old.listed.size(), false);
+    return true;
+}
+
+// Step 2: the rows in the order of their keys; equal keys keep the list's order. The keys
+// are folded to one letter case first, so that the sort compares plain code units; they
+// stand one after another in one buffer, and the sort moves row numbers, not texts.
+class SortedRows {
+public:
+    explicit SortedRows(const std::vector<HistoryRow>& listed) {
+        m_ends.reserve(listed.size());
+        size_t units = 0;
+        for (const HistoryRow& row : listed) {
+            units += row.Text(kMileage).size() + row.Text(kDate).size() + row.Text(kEntryType).size() + 2;
+            m_ends.push_back(units);
+        }
+        m_keys.assign(units, u' ');
+        char16_t* to = m_keys.data();
+        for (const HistoryRow& row : listed) to = PutFoldedKey(to, row);
+        m_order.resize(listed.size());
+        for (size_t i = 0; i < m_order.size(); ++i) m_order[i] = i;
+        std::stable_sort(m_order.begin(), m_order.end(), [&](size_t a, size_t b) { return Key(a) < Key(b); });
     }
-    for (char16_t c : text) {
-        *out++ = static_cast<uint8_t>(c & 0xFF);
-        *out++ = static_cast<uint8_t>(c >> 8);
+
+    std::u16string_view Key(size_t row) const {
+        const size_t from = row == 0 ? 0 : m_ends[row - 1];
+        return std::u16string_view(m_keys).substr(from, m_ends[row] - from);
     }
+    const std::vector<size_t>& Order() const { return m_order; }
+
+private:
+    std::u16string m_keys;
+    std::vector<size_t> m_ends;  // where each row's key ends in m_keys
+    std::vector<size_t> m_order;
+};
+
+// Step 3: each row, in key order, takes its own record, or the first unused one of its key
+// when its own no longer agrees with it. A row without a record is left out.
+std::vector<Paired> PairRows(const std::vector<HistoryRow>& listed, const SortedRows& sorted, OldLog& old,
+                             const RewriteProgress& progress) {
+    const int64_t total = static_cast<int64_t>(listed.size());
+    const int64_t step = std::max<int64_t>(1, total / 100);
+    if (progress) progress(0, total);
+    std::unique_ptr<PairingIndex> index;
+    std::vector<Paired> paired;
+    paired.reserve(listed.size());
+    int64_t n = 0;
+    for (size_t i : sorted.Order()) {
+        const HistoryRow& row = listed[i];
+        int64_t at = row.position;
+        const bool own = at >= 0 && at < old.count && old.listed[at] && !old.used[at] && Agrees(old.Record(at), row);
+        if (!own) {
+            if (!index) index = std::make_unique<PairingIndex>(old);
+            at = index->Take(row, old);
+        }
+        if (++n % step == 0 && progress) progress(n, total);
+        if (at < 0) continue;
+        old.used[at] = true;
+        paired.push_back({&row, at, sorted.Key(i)});
+    }
+    return paired;
+}
+
+// Step 4: the records no row took that the list would show are carried over, sorted in by
+// their own keys after the listed rows of equal key. The carried rows and their keys live
+// in `carried`, which the pairs point into.
+struct CarriedRecords {
+    std::vector<HistoryRow> rows;
+    std::vector<std::u16string> keys;
+};
+
+void CarryUnnamedRecords(const OldLog& old, const COdometerItem& vehicle, CarriedRecords& carried,
+                         std::vector<Paired>& paired) {
+    for (int64_t p = 0; p < old.count; ++p)
+        if (old.listed[p] && !old.used[p]) carried.rows.push_back(HistoryRowOf(old.Record(p), p, vehicle));
+    if (carried.rows.empty()) return;
+    carried.keys.reserve(carried.rows.size());
+    std::vector<Paired> unnamed;
+    unnamed.reserve(carried.rows.size());
+    for (const HistoryRow& row : carried.rows) {
+        carried.keys.push_back(FoldedKey(row));
+        unnamed.push_back({&row, row.position, carried.keys.back()});
+    }
+    const auto byKey = [](const Paired& a, const Paired& b) { return a.key < b.key; };
+    std::stable_sort(unnamed.begin(), unnamed.end(), byKey);
+    std::vector<Paired> merged;
+    merged.reserve(paired.size() + unnamed.size());
+    std::merge(paired.begin(), paired.end(), unnamed.begin(), unnamed.end(), std::back_inserter(merged), byKey);
+    paired.swap(merged);
+}
+
+// Step 5: the new log in that order, each record as read with its odometer zero-filled,
+// and the rows, figures and added types it gives.
+bool WriteNewLog(const std::vector<Paired>& paired, OldLog& old, const COdometerItem& vehicle,
+                 const RewriteUnits& units, LogRewriteResult& result) {
+    LogReplacement& next = result.replacement;
+    Figures figures(units);
+    result.rows.reserve(paired.size());
+    for (const Paired& p : paired) {
+        // In place: each record is taken once.
+        const std::u16string_view odometer = ZeroFillLogOdometer(old.MutableRecord(p.position));
+        const std::u16string_view record = old.Record(p.position);
+        if (!next.WriteRecords(record)) return Fail(result, RewriteFailure::WriteTemporary, next.Error());
+        HistoryRow out = HistoryRowOf(record, static_cast<int64_t>(result.rows.size()), vehicle, p.row->Text(kDate));
+        figures.Add(record, odometer, out.image);
+        AddRewriteEntryType(result.addedTypes, LogFieldOf(record, LogField::EntryType));
+        result.rows.push_back(std::move(out));
+    }
+    if (!next.Finish()) return Fail(result, RewriteFailure::WriteTemporary, next.Error());
+    figures.Finish();
+    result.figures = figures.out;
+    return true;
 }
 
 }  // namespace
@@ -235,143 +362,24 @@ LogRewriteResult RewriteVehicleLog(std::u16string_view label, const std::vector<
                                    const RewriteUnits& units, const RewriteOptions& options) {
     LogRewriteResult result;
     result.addedTypes = addedTypes;
-    const RewriteProgress& progress = options.progress;
-
-    // The old log, read once, and the records to add after it.
-    platform::File log;
-    if (!OpenVehicleLog(label, log, platform::kReadWrite))
-        return Failed(result, RewriteFailure::OpenLog, log.LastError());
-    LogReplacement& next = result.replacement;
-    if (!next.Begin(label)) return Failed(result, RewriteFailure::CreateTemporary, next.Error());
     OldLog old;
-    {
-        const int64_t size = log.Size();
-        if (size > 0) old.units.reserve(static_cast<size_t>(size / 2));
-        LogReader reader(log);
-        std::u16string_view text;
-        int64_t position;
-        while (reader.NextText(text, position)) old.Add(text);
-        if (reader.Error()) return Failed(result, RewriteFailure::OpenLog, reader.Error());
-    }
-    log.Close();
-    result.recordsRead = static_cast<int64_t>(old.listed.size());
-    if (options.added && !options.added([&](std::u16string_view record) {
-            if (record.size() == LOG_RECORD_CHARS) old.Add(record);
-        }))
-        return Failed(result, RewriteFailure::AddedRecords, {});
-    old.count = static_cast<int64_t>(old.listed.size());
-    old.used.assign(old.listed.size(), false);
-
-    // The rows in the order of their keys; equal keys keep the list's order. The keys are
-    // folded to one letter case first, so that the sort compares plain code units; they
-    // stand one after another in one buffer, and the sort moves row numbers, not texts.
-    std::vector<size_t> keyEnds;
-    keyEnds.reserve(listed.size());
-    size_t keyUnits = 0;
-    for (const HistoryRow& row : listed) {
-        keyUnits += row.Text(kMileage).size() + row.Text(kDate).size() + row.Text(kEntryType).size() + 2;
-        keyEnds.push_back(keyUnits);
-    }
-    std::u16string keyText(keyUnits, u' ');
-    char16_t* to = keyText.data();
-    for (const HistoryRow& row : listed) to = PutFoldedKey(to, row);
-    auto key = [&](size_t i) {
-        const size_t from = i == 0 ? 0 : keyEnds[i - 1];
-        return std::u16string_view(keyText).substr(from, keyEnds[i] - from);
-    };
-    std::vector<size_t> order(listed.size());
-    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return key(a) < key(b); });
-
-    const int64_t total = static_cast<int64_t>(order.size());
-    const int64_t step = std::max<int64_t>(1, total / 100);
-    if (progress) progress(0, total);
-
-    // Each row, in key order, takes its record.
-    std::unique_ptr<PairingIndex> index;
-    std::vector<Paired> paired;
-    paired.reserve(order.size());
-    int64_t n = 0;
-    for (size_t i : order) {
-        const HistoryRow& row = listed[i];
-        int64_t at = row.position;
-        const bool own = at >= 0 && at < old.count && old.listed[at] && !old.used[at] && Agrees(old.Record(at), row);
-        if (!own) {
-            if (!index) index = std::make_unique<PairingIndex>(old);
-            at = index->Take(row, old);
-        }
-        if (++n % step == 0 && progress) progress(n, total);
-        if (at < 0) continue;  // a row without a record: nothing to carry over
-        old.used[at] = true;
-        paired.push_back({&row, at, key(i)});
-    }
-
-    // The records no row took that the list would show are carried over, sorted in by their
-    // own keys after the listed rows of equal key.
-    std::vector<HistoryRow> unnamedRows;
-    for (int64_t p = 0; p < old.count; ++p)
-        if (old.listed[p] && !old.used[p]) unnamedRows.push_back(HistoryRowOf(old.Record(p), p, vehicle));
-    std::vector<std::u16string> unnamedKeys;
-    if (!unnamedRows.empty()) {
-        unnamedKeys.reserve(unnamedRows.size());
-        std::vector<Paired> carried;
-        for (const HistoryRow& row : unnamedRows) {
-            std::u16string folded(HistorySortKey(row).size(), u' ');
-            PutFoldedKey(folded.data(), row);
-            unnamedKeys.push_back(std::move(folded));
-        }
-        for (size_t u = 0; u < unnamedRows.size(); ++u)
-            carried.push_back({&unnamedRows[u], unnamedRows[u].position, unnamedKeys[u]});
-        std::stable_sort(carried.begin(), carried.end(),
-                         [](const Paired& a, const Paired& b) { return a.key < b.key; });
-        std::vector<Paired> merged;
-        merged.reserve(paired.size() + carried.size());
-        std::merge(paired.begin(), paired.end(), carried.begin(), carried.end(), std::back_inserter(merged),
-                   [](const Paired& a, const Paired& b) { return a.key < b.key; });
-        paired.swap(merged);
-        result.recordsCarried = static_cast<int64_t>(carried.size());
-    }
-
-    // The new log in that order.
-    Figures figures(units);
-    std::vector<uint8_t> pending;
-    pending.reserve(kWriteChunk + LOG_RECORD_BYTES);
-    result.rows.reserve(paired.size());
-    auto flushPending = [&]() {
-        const bool ok = next.Write(pending.data(), pending.size());
-        pending.clear();
-        return ok;
-    };
-    for (const Paired& p : paired) {
-        const int64_t at = p.position;
-        // The record as read, with its odometer in the zero-filled form (in place: each
-        // record is taken once).
-        const std::u16string odometer = NormalizeOdometerText(LogFieldOf(old.Record(at), LogField::Odometer));
-        const LogFieldLayout& o = kLogFieldLayout[static_cast<size_t>(LogField::Odometer)];
-        std::copy(odometer.begin(), odometer.end(), old.units.begin() + at * LOG_RECORD_CHARS + o.start);
-        const std::u16string_view record = old.Record(at);
-        PutLittleEndian(pending, record);
-        if (pending.size() >= kWriteChunk && !flushPending())
-            return Failed(result, RewriteFailure::WriteTemporary, next.Error());
-
-        HistoryRow out = HistoryRowOf(record, static_cast<int64_t>(result.rows.size()), vehicle, p.row->Text(kDate));
-        figures.Add(record, odometer, out.image);
-        AddRewriteEntryType(result.addedTypes, LogFieldOf(record, LogField::EntryType));
-        result.rows.push_back(std::move(out));
-    }
-    if ((!pending.empty() && !flushPending()) || !next.Finish())
-        return Failed(result, RewriteFailure::WriteTemporary, next.Error());
-    figures.Finish();
-    result.figures = figures.out;
-
-    if (options.commit && !next.Commit()) {
-        const RewriteFailure failure = next.Failed() == LogReplacement::Step::KeepPrevious
-                                           ? RewriteFailure::KeepPrevious
-                                           : RewriteFailure::ReplaceLog;
-        return Failed(result, failure, next.Error());
-    }
-    if (progress) progress(0, total);
+    if (!ReadOldLog(label, options.added, old, result)) return result;
+    const SortedRows sorted(listed);
+    std::vector<Paired> paired = PairRows(listed, sorted, old, options.progress);
+    CarriedRecords carried;
+    CarryUnnamedRecords(old, vehicle, carried, paired);
+    result.recordsCarried = static_cast<int64_t>(carried.rows.size());
+    if (!WriteNewLog(paired, old, vehicle, units, result)) return result;
+    if (options.commit && !CommitRewrittenLog(result)) return result;
+    if (options.progress) options.progress(0, static_cast<int64_t>(listed.size()));
     return result;
+}
+
+bool CommitRewrittenLog(LogRewriteResult& result) {
+    LogReplacement& next = result.replacement;
+    if (next.Commit()) return true;
+    const bool keep = next.Failed() == LogReplacement::Step::KeepPrevious;
+    return Fail(result, keep ? RewriteFailure::KeepPrevious : RewriteFailure::ReplaceLog, next.Error());
 }
 
 std::u16string RewriteFailureMessage(const LogRewriteResult& result) {

@@ -105,6 +105,10 @@ LogRewriteResult RewriteVehicleLog(std::u16string_view label, const std::vector<
                                    const COdometerItem& vehicle, const std::vector<std::u16string>& addedTypes,
                                    const RewriteUnits& units, const RewriteOptions& options);
 
+// Puts the new log that a rewrite with commit false left in the result in the log's place.
+// On a failure the result says why (KeepPrevious or ReplaceLog), and the log is the old one.
+bool CommitRewrittenLog(LogRewriteResult& result);
+
 // "ERROR 300!, %s" for failures of the log itself, "ERROR 301!, %s" for those of the
 // temporary log, with the platform's description for %s.
 std::u16string RewriteFailureMessage(const LogRewriteResult& result);

@@ -3,6 +3,13 @@
 #include "log/log_file.h"
 #include "log/log_record.h"
 
+namespace {
+
+// Bytes gathered before each write of the new log.
+constexpr size_t kWriteChunk = 1 << 16;
+
+}  // namespace
+
 LogReplacement::~LogReplacement() { Discard(); }
 
 LogReplacement& LogReplacement::operator=(LogReplacement&& other) noexcept {
@@ -10,6 +17,7 @@ LogReplacement& LogReplacement::operator=(LogReplacement&& other) noexcept {
         Discard();
         m_label = std::move(other.m_label);
         m_file = std::move(other.m_file);
+        m_pending = std::move(other.m_pending);
         m_failed = other.m_failed;
         m_error = other.m_error;
     }
@@ -24,6 +32,7 @@ bool LogReplacement::Fail(Step step, platform::FileError error) {
 }
 
 void LogReplacement::Discard() {
+    m_pending.clear();
     if (!m_file.IsOpen()) return;
     // An unnamed file is gone with its last descriptor; one with a name is removed.
     const bool named = m_file.HasName();
@@ -37,16 +46,25 @@ bool LogReplacement::Begin(std::u16string_view label) {
     m_error = {};
     if (!IsPlainVehicleLabel(label)) return Fail(Step::Begin, {platform::FileErrorCode::InvalidName});
     m_label = label;
-    if (!m_file.OpenUnnamed(VehicleLogPath(label, u"tmp"))) return Fail(Step::Begin, m_file.LastError());
+    const std::u16string tmpPath = VehicleLogPath(label, u"tmp");
+    if (!m_file.OpenUnnamed(tmpPath)) return Fail(Step::Begin, m_file.LastError());
     return true;
 }
 
-bool LogReplacement::Write(const void* bytes, size_t size) {
-    if (m_file.Write(bytes, size)) return true;
-    return Fail(Step::Write, m_file.LastError());
+bool LogReplacement::WriteRecords(std::u16string_view texts) {
+    if (m_pending.capacity() == 0) m_pending.reserve(kWriteChunk + LOG_RECORD_BYTES);
+    AppendLogBytes(m_pending, texts);
+    return m_pending.size() < kWriteChunk || WritePending();
+}
+
+bool LogReplacement::WritePending() {
+    const bool written = m_pending.empty() || m_file.Write(m_pending.data(), m_pending.size());
+    m_pending.clear();
+    return written || Fail(Step::Write, m_file.LastError());
 }
 
 bool LogReplacement::Finish() {
+    if (!WritePending()) return false;
     if (m_file.Flush()) return true;
     return Fail(Step::Write, m_file.LastError());
 }

@@ -2,7 +2,7 @@
 // it is complete: the log is at every instant the old one or the new one.
 //
 //   LogReplacement next;
-//   if (!next.Begin(label) || !next.Write(bytes, size) || !next.Finish()) ...;  // log untouched
+//   if (!next.Begin(label) || !next.WriteRecords(texts) || !next.Finish()) ...;  // log untouched
 //   if (!next.Commit()) ...;  // next.Failed() tells the step; the log is the old one
 //
 // The new records go to a file without a name in the log folder, so a writer killed before
@@ -13,8 +13,10 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/files.h"
 
@@ -29,8 +31,11 @@ public:
     ~LogReplacement();
 
     bool Begin(std::u16string_view label);
-    bool Write(const void* bytes, size_t size);
-    // Flushes the new log to the disk: after this it is whole, and only the commit is left.
+    // Adds records (149 code units each, one after another) to the new log; they are
+    // gathered and written in blocks.
+    bool WriteRecords(std::u16string_view texts);
+    // Writes what is gathered and flushes the new log to the disk: after this it is whole,
+    // and only the commit is left.
     bool Finish();
     bool Commit();
     bool IsPending() const { return m_file.IsOpen(); }
@@ -40,10 +45,12 @@ public:
 
 private:
     bool Fail(Step step, platform::FileError error);
+    bool WritePending();
     void Discard();
 
     std::u16string m_label;
     platform::File m_file;
+    std::vector<uint8_t> m_pending;  // records gathered for the next write
     Step m_failed = Step::None;
     platform::FileError m_error;
 };
