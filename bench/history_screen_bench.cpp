@@ -1,13 +1,24 @@
 // From the dashboard's History command to the painted History screen, with logs of up to
 // 100,000 records (29.8 MB): the screen's set-up, the fill of the list from the log and
-// the first paint of the real window. It needs a display: run it as
+// the first paint of the real window. With a million entries (298 MB) the same beside its
+// floor, a bare Qt table view of the same rows read from the same file
+// (motrix-bench-bare-table, a process of its own), then the keyboard's jump to the list's
+// end and its selection there. It needs a display: run it as
 // `xvfb-run -a motrix-bench-history-screen`.
 #include <benchmark/benchmark.h>
+#include <time.h>
+
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <string>
 
 #include "app/motrix_dialog.h"
 #include "app/program_state.h"
@@ -24,13 +35,21 @@ namespace {
 
 using namespace bench;
 
-// Notes the first paint of the History window's surface, then closes the screen.
+double Seconds(clockid_t clock) {
+    timespec t{};
+    clock_gettime(clock, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
+// Notes the first paint of the History window's surface, hands the painted screen to
+// `then`, and closes the screen.
 class FirstPaint : public QObject {
 public:
     QWidget* window = nullptr;
     platform::Dialog* screen = nullptr;
-    const QElapsedTimer* clock = nullptr;
-    double seconds = 0;
+    double wall0 = 0, cpu0 = 0;
+    double wall = 0, cpu = 0;
+    std::function<void(platform::Dialog&, QWidget&)> then;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -41,7 +60,9 @@ protected:
             screen = nullptr;
             // The timer runs once the paint has been handled.
             QTimer::singleShot(0, this, [this, painted] {
-                seconds = static_cast<double>(clock->nsecsElapsed()) / 1e9;
+                wall = Seconds(CLOCK_MONOTONIC) - wall0;
+                cpu = Seconds(CLOCK_PROCESS_CPUTIME_ID) - cpu0;
+                if (then) then(*painted, *window);
                 painted->EndDialog(platform::IDCANCEL);
             });
         }
@@ -49,38 +70,48 @@ protected:
     }
 };
 
-void BM_HistoryCommandToPaintedScreen(benchmark::State& state) {
-    LongLog log(static_cast<int>(state.range(0)));
-    const bool peakReset = ResetPeakResident();
+// A device whose database holds the log's vehicle.
+void SaveTheVehicle(benchmark::State& state, const LongLog& log) {
     COdometerDocument document;
     document.AddVehicle(std::make_unique<COdometerItem>(log.vehicle));
     if (!SaveDatabase(document)) state.SkipWithError("database");
-    platform::qt::QtUserInterface ui(2);
-    QElapsedTimer clock;
-    FirstPaint firstPaint;
-    firstPaint.clock = &clock;
+}
+
+// The dashboard's History command, timed from the command to the first paint of the
+// History screen.
+void OpenHistory(platform::qt::QtUserInterface& ui, FirstPaint& firstPaint) {
+    ResetProgramState();
+    platform::ResetRegistryCache();
+    CMotrixDlg dashboard;
+    ui.SetShownHook([&](platform::Dialog& shown, QWidget& window) {
+        if (&shown == &dashboard) {
+            QTimer::singleShot(0, &window, [&] {
+                firstPaint.wall0 = Seconds(CLOCK_MONOTONIC);
+                firstPaint.cpu0 = Seconds(CLOCK_PROCESS_CPUTIME_ID);
+                dashboard.UserCommand(dashboard::kHistory);  // returns when the screen has closed
+                dashboard.EndDialog(platform::IDOK);
+            });
+        } else if (shown.Id() == history::kDialogId) {
+            firstPaint.window = &window;
+            firstPaint.screen = &shown;
+        }
+    });
     qApp->installEventFilter(&firstPaint);
-    for (auto _ : state) {
-        ResetProgramState();
-        platform::ResetRegistryCache();
-        log.Restore();
-        CMotrixDlg dashboard;
-        ui.SetShownHook([&](platform::Dialog& shown, QWidget& window) {
-            if (&shown == &dashboard) {
-                QTimer::singleShot(0, &window, [&] {
-                    clock.start();
-                    dashboard.UserCommand(dashboard::kHistory);  // returns when the screen has closed
-                    dashboard.EndDialog(platform::IDOK);
-                });
-            } else if (shown.Id() == history::kDialogId) {
-                firstPaint.window = &window;
-                firstPaint.screen = &shown;
-            }
-        });
-        dashboard.DoModal();
-        state.SetIterationTime(firstPaint.seconds);
-    }
+    dashboard.DoModal();
     qApp->removeEventFilter(&firstPaint);
+}
+
+void BM_HistoryCommandToPaintedScreen(benchmark::State& state) {
+    LongLog log(static_cast<int>(state.range(0)));
+    const bool peakReset = ResetPeakResident();
+    SaveTheVehicle(state, log);
+    platform::qt::QtUserInterface ui(2);
+    FirstPaint firstPaint;
+    for (auto _ : state) {
+        log.Restore();
+        OpenHistory(ui, firstPaint);
+        state.SetIterationTime(firstPaint.wall);
+    }
     state.SetItemsProcessed(state.iterations() * log.Records());
     // The peak of this log's screen alone where the kernel resets the mark; else that of the run.
     state.counters["peak_rss_MB"] = PeakResidentMiB();
@@ -94,6 +125,72 @@ BENCHMARK(BM_HistoryCommandToPaintedScreen)
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+
+struct BareTable {
+    bool ok = false;
+    double wall = 0, cpu = 0, peakMiB = 0;
+    int rows = 0;
+};
+
+// The floor's own figures, as motrix-bench-bare-table prints them at its first paint.
+BareTable RunBareTable(const std::filesystem::path& log) {
+    BareTable run;
+    const std::string command = std::string(BARE_TABLE_BINARY) + " '" + log.string() + "'";
+    FILE* out = popen(command.c_str(), "r");
+    if (!out) return run;
+    run.ok = std::fscanf(out, "%lf %lf %lf %d", &run.wall, &run.cpu, &run.peakMiB, &run.rows) == 4;
+    run.ok = pclose(out) == 0 && run.ok;
+    return run;
+}
+
+// History with a million entries against the bare table, one after the other in each
+// round: the command to the painted list (wall and CPU), the peak resident size of each, and
+// the time from Ctrl+End in the list to the last row selected and painted.
+void BM_MillionEntriesAgainstBareTable(benchmark::State& state) {
+    LongLog log(1000000);
+    SaveTheVehicle(state, log);
+    platform::qt::QtUserInterface ui(2);
+    FirstPaint firstPaint;
+    double wall = 0, cpu = 0, baseWall = 0, baseCpu = 0, peak = 0, basePeak = 0, toTheEnd = 0;
+    firstPaint.then = [&](platform::Dialog& screen, QWidget& window) {
+        auto* list = window.findChild<QAbstractItemView*>(QStringLiteral("control-%1").arg(history::kList));
+        if (!list) return state.SkipWithError("no list");
+        // The first key puts the cursor on the first row, as focusing the list does.
+        QKeyEvent home(QEvent::KeyPress, Qt::Key_Home, Qt::NoModifier);
+        QApplication::sendEvent(list, &home);
+        QApplication::processEvents();
+        QElapsedTimer clock;
+        clock.start();
+        QKeyEvent end(QEvent::KeyPress, Qt::Key_End, Qt::ControlModifier);
+        QApplication::sendEvent(list, &end);
+        QApplication::processEvents();
+        list->viewport()->repaint();
+        toTheEnd = std::max(toTheEnd, static_cast<double>(clock.nsecsElapsed()) / 1e6);
+        platform::ListView rows = screen.List(history::kList);
+        if (rows.Selected() != rows.RowCount() - 1) state.SkipWithError("the last row is not selected");
+    };
+    for (auto _ : state) {
+        const BareTable bare = RunBareTable(log.Path());
+        if (!bare.ok) return state.SkipWithError("motrix-bench-bare-table failed");
+        baseWall += bare.wall;
+        baseCpu += bare.cpu;
+        basePeak = std::max(basePeak, bare.peakMiB);
+        ResetPeakResident();
+        OpenHistory(ui, firstPaint);
+        peak = std::max(peak, PeakResidentMiB());
+        wall += firstPaint.wall;
+        cpu += firstPaint.cpu;
+        state.SetIterationTime(firstPaint.wall);
+    }
+    state.counters["wall_x"] = wall / baseWall;
+    state.counters["cpu_x"] = cpu / baseCpu;
+    state.counters["base_wall_ms"] = 1e3 * baseWall / static_cast<double>(state.iterations());
+    state.counters["peak_rss_MB"] = peak;
+    state.counters["base_peak_rss_MB"] = basePeak;
+    state.counters["peak_x"] = peak / basePeak;
+    state.counters["end_select_ms"] = toTheEnd;
+}
+BENCHMARK(BM_MillionEntriesAgainstBareTable)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

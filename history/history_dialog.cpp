@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <memory>
+#include <optional>
 
 #include "history/charts_dialog.h"
 #include "history/csv_export.h"
@@ -50,6 +52,40 @@ constexpr std::array<Column, history_column::kCount> kColumns = {{
 }};
 constexpr int kPictureColumnWidth = 18;
 constexpr int kScrollBarWidth = 16;  // room for the list's scroll bar beside the columns
+
+// The list's rows, from a table of the log's records (a fill) or from rows made whole (a
+// rewrite's). The list asks for a row's columns one after another, so the row last made is
+// kept for the next column.
+class ShownRows : public platform::ListRowSource {
+public:
+    explicit ShownRows(HistoryTable table) : m_table(std::move(table)) {}
+    explicit ShownRows(std::vector<HistoryRow> rows) : m_rows(std::move(rows)) {}
+
+    int Count() const override { return m_rows.empty() ? m_table.Count() : static_cast<int>(m_rows.size()); }
+    std::u16string Cell(int row, int column) const override { return std::u16string(At(row).Text(column)); }
+    int Image(int row) const override { return m_rows.empty() ? m_table.Image(row) : m_rows[Index(row)].image; }
+    std::optional<platform::Color> TextColor(int) const override { return platform::kBlack; }
+    std::optional<platform::Color> BackColor(int row) const override { return HistoryRowBackground(row); }
+    std::uintptr_t Data(int row) const override {
+        return static_cast<std::uintptr_t>(m_rows.empty() ? m_table.Position(row) : m_rows[Index(row)].position);
+    }
+
+private:
+    static size_t Index(int row) { return static_cast<size_t>(row); }
+    const HistoryRow& At(int row) const {
+        if (!m_rows.empty()) return m_rows[Index(row)];
+        if (row != m_madeRow) {
+            m_made = m_table.Row(row);
+            m_madeRow = row;
+        }
+        return m_made;
+    }
+
+    HistoryTable m_table;
+    std::vector<HistoryRow> m_rows;
+    mutable HistoryRow m_made;
+    mutable int m_madeRow = -1;
+};
 
 }  // namespace
 
@@ -129,26 +165,19 @@ bool CHistoryDlg::OnItemActivate(int id) {
     return true;
 }
 
-void CHistoryDlg::ShowRows(const std::vector<HistoryRow>& rows) {
-    platform::ListView list = List(kList);
-    list.Clear();
-    for (const HistoryRow& r : rows) {
-        const int row = list.AddRow(u"", r.image);
-        for (int c = history_column::kEntryType; c < history_column::kEnd; ++c) list.SetCell(row, c, r.Text(c));
-        list.SetRowColors(row, platform::kBlack, HistoryRowBackground(row));
-        list.SetRowData(row, static_cast<std::uintptr_t>(r.position));
-    }
+void CHistoryDlg::ShowRows(std::vector<HistoryRow> rows) {
+    List(kList).SetRows(std::make_shared<ShownRows>(std::move(rows)));
 }
 
 void CHistoryDlg::FillHistoryList() {
-    std::vector<HistoryRow> rows;
+    HistoryTable table;
     platform::FileError error;
-    if (!ReadHistoryRows(g_strCurrentVehicle, *g_pCurrentItem, rows, &error)) {
+    if (!ReadHistoryTable(g_strCurrentVehicle, *g_pCurrentItem, table, &error)) {
         List(kList).Clear();
         platform::MessageBox(kCannotOpenLog);
         return;
     }
-    ShowRows(rows);
+    List(kList).SetRows(std::make_shared<ShownRows>(std::move(table)));
 }
 
 std::vector<HistoryRow> CHistoryDlg::ListedRows() {
@@ -191,7 +220,7 @@ bool CHistoryDlg::RewriteLog(const RecordSource& added) {
     }
     ApplyRewriteFigures(result.figures, *g_pCurrentItem);
     g_addedRepairTypes = std::move(result.addedTypes);
-    ShowRows(result.rows);
+    ShowRows(std::move(result.rows));
     return true;
 }
 
@@ -260,7 +289,7 @@ void CHistoryDlg::OnImport() {
         // rewrite after the import gives is shown and kept as Filter Old Data's is.
         ApplyRewriteFigures(result.rewrite.figures, *g_pCurrentItem);
         g_addedRepairTypes = std::move(result.rewrite.addedTypes);
-        ShowRows(result.rewrite.rows);
+        ShowRows(std::move(result.rewrite.rows));
     }
     for (const std::u16string& text : ImportMessages(result)) platform::MessageBox(text);
 }

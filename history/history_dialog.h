@@ -47,5 +47,5 @@ private:
     void OnDelete();
     void OnEdit();
     // Puts rows into the list, each with its type picture, its texts and its colours.
-    void ShowRows(const std::vector<HistoryRow>& rows);
+    void ShowRows(std::vector<HistoryRow> rows);
 };

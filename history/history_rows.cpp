@@ -9,6 +9,28 @@
 #include "platform/date_picture.h"
 #include "vehicles/odometer_item.h"
 
+namespace {
+
+HistoryRow RowOf(std::u16string_view text, int64_t position, int image, std::u16string_view dateText) {
+    using namespace history_column;
+    HistoryRow row;
+    row.position = position;
+    row.image = image;
+    const std::u16string_view type = LogFieldOf(text, LogField::EntryType);
+    ShownOdometer mileage;
+    std::u16string longMileage;
+    if (!BuildShownOdometer(LogFieldOf(text, LogField::Odometer), mileage)) {
+        longMileage = HistoryOdometerText(LogFieldOf(text, LogField::Odometer));
+    }
+    const std::u16string measure = HistoryMeasureText(type, LogFieldOf(text, LogField::Measure));
+    row.SetTexts({type, longMileage.empty() ? mileage.View() : longMileage, dateText,
+                  LogFieldOf(text, LogField::Invoice), LogFieldOf(text, LogField::Qty), measure,
+                  LogFieldOf(text, LogField::Price), LogFieldOf(text, LogField::Comments)});
+    return row;
+}
+
+}  // namespace
+
 platform::Color HistoryRowBackground(int row) { return row % 2 == 1 ? kHistoryOddRowColor : platform::kWhite; }
 
 std::u16string HistoryDateText(double dateNumber) { return platform::ShortDateText(LogSeconds(dateNumber)); }
@@ -79,21 +101,24 @@ void HistoryRow::SetTexts(const std::array<std::u16string_view, history_column::
 
 HistoryRow HistoryRowOf(std::u16string_view text, int64_t position, const COdometerItem& vehicle,
                         std::u16string_view dateText) {
-    using namespace history_column;
-    HistoryRow row;
-    row.position = position;
-    const std::u16string_view type = LogFieldOf(text, LogField::EntryType);
-    row.image = HistoryTypeImage(type, vehicle);
-    ShownOdometer mileage;
-    std::u16string longMileage;
-    if (!BuildShownOdometer(LogFieldOf(text, LogField::Odometer), mileage)) {
-        longMileage = HistoryOdometerText(LogFieldOf(text, LogField::Odometer));
-    }
-    const std::u16string measure = HistoryMeasureText(type, LogFieldOf(text, LogField::Measure));
-    row.SetTexts({type, longMileage.empty() ? mileage.View() : longMileage, dateText,
-                  LogFieldOf(text, LogField::Invoice), LogFieldOf(text, LogField::Qty), measure,
-                  LogFieldOf(text, LogField::Price), LogFieldOf(text, LogField::Comments)});
-    return row;
+    return RowOf(text, position, HistoryTypeImage(LogFieldOf(text, LogField::EntryType), vehicle), dateText);
+}
+
+HistoryRow HistoryRowWithImage(std::u16string_view text, int64_t position, int image) {
+    return RowOf(text, position, image, HistoryDateText(LogFieldNumber(text, LogField::Date)));
+}
+
+void HistoryTable::Reserve(size_t records) {
+    m_records.reserve(records * LOG_RECORD_CHARS);
+    m_positions.reserve(records);
+    m_images.reserve(records);
+}
+
+void HistoryTable::Add(std::u16string_view text, int64_t position, int image) {
+    m_records.append(text.substr(0, LOG_RECORD_CHARS));
+    m_records.resize((m_positions.size() + 1) * LOG_RECORD_CHARS, u' ');
+    m_positions.push_back(position);
+    m_images.push_back(static_cast<uint8_t>(image));
 }
 
 bool ReadHistoryRows(std::u16string_view label, const COdometerItem& vehicle, std::vector<HistoryRow>& rows,
@@ -112,6 +137,26 @@ bool ReadHistoryRows(std::u16string_view label, const COdometerItem& vehicle, st
     int64_t position;
     while (reader.NextText(text, position))
         if (IsListedRecord(text)) rows.push_back(HistoryRowOf(text, position, vehicle));
+    if (error) *error = reader.Error();
+    return true;
+}
+
+bool ReadHistoryTable(std::u16string_view label, const COdometerItem& vehicle, HistoryTable& table,
+                      platform::FileError* error) {
+    table = {};
+    platform::File log;
+    if (!OpenVehicleLog(label, log, platform::kReadWrite)) {
+        if (error) *error = log.LastError();
+        return false;
+    }
+    const int64_t size = log.Size();
+    if (size > 0) table.Reserve(static_cast<size_t>(size / static_cast<int64_t>(LOG_RECORD_BYTES)));
+    LogReader reader(log);
+    std::u16string_view text;
+    int64_t position;
+    while (reader.NextText(text, position))
+        if (IsListedRecord(text))
+            table.Add(text, position, HistoryTypeImage(LogFieldOf(text, LogField::EntryType), vehicle));
     if (error) *error = reader.Error();
     return true;
 }

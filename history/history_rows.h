@@ -101,8 +101,35 @@ HistoryRow HistoryRowOf(std::u16string_view recordText, int64_t position, const 
 HistoryRow HistoryRowOf(std::u16string_view recordText, int64_t position, const COdometerItem& vehicle,
                         std::u16string_view dateText);
 
+// The same with the type picture already known (a table keeps it beside the record).
+HistoryRow HistoryRowWithImage(std::u16string_view recordText, int64_t position, int image);
+
+// The listed records of a log held compactly, for a list of a million rows: each record's
+// 149 code units as the log holds them, its position and its picture. A row's texts are
+// made when asked for, and equal HistoryRowOf's for the same record.
+class HistoryTable {
+public:
+    void Reserve(size_t records);
+    void Add(std::u16string_view recordText, int64_t position, int image);
+    int Count() const { return static_cast<int>(m_positions.size()); }
+    std::u16string_view Record(int row) const {
+        return std::u16string_view(m_records).substr(static_cast<size_t>(row) * LOG_RECORD_CHARS, LOG_RECORD_CHARS);
+    }
+    int64_t Position(int row) const { return m_positions[static_cast<size_t>(row)]; }
+    int Image(int row) const { return m_images[static_cast<size_t>(row)]; }
+    HistoryRow Row(int row) const { return HistoryRowWithImage(Record(row), Position(row), Image(row)); }
+
+private:
+    std::u16string m_records;
+    std::vector<int64_t> m_positions;
+    std::vector<uint8_t> m_images;
+};
+
 // The fill: opens the vehicle's log (creating it when missing, never truncating it) and
 // collects the rows of its listed records in file order. False with the file's error when
 // the log cannot be opened; a read error part way keeps the rows read so far.
 bool ReadHistoryRows(std::u16string_view label, const COdometerItem& vehicle, std::vector<HistoryRow>& rows,
                      platform::FileError* error = nullptr);
+// The same fill into a table, whose rows equal ReadHistoryRows' one for one.
+bool ReadHistoryTable(std::u16string_view label, const COdometerItem& vehicle, HistoryTable& table,
+                      platform::FileError* error = nullptr);

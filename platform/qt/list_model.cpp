@@ -32,7 +32,7 @@ QVariant IconAt(const std::vector<QIcon>& icons, int index) {
 ListModel::ListModel(const ControlState& control, int scale, QObject* parent)
     : QAbstractTableModel(parent), m_control(control), m_scale(scale) {
     MakeIcons();
-    m_rows = static_cast<int>(control.rows.size());
+    m_rows = control.RowCount();
     m_columns = static_cast<int>(control.columns.size());
 }
 
@@ -43,7 +43,7 @@ void ListModel::MakeIcons() {
 
 void ListModel::Reset() {
     beginResetModel();
-    m_rows = static_cast<int>(m_control.rows.size());
+    m_rows = m_control.RowCount();
     m_columns = static_cast<int>(m_control.columns.size());
     endResetModel();
 }
@@ -92,7 +92,7 @@ void ListModel::Follow(Change change, int row) {
 }
 
 void ListModel::Flush() {
-    const int rows = static_cast<int>(m_control.rows.size());
+    const int rows = m_control.RowCount();
     if (rows <= m_rows) return;
     beginInsertRows({}, m_rows, rows - 1);
     m_rows = rows;
@@ -105,15 +105,12 @@ int ListModel::columnCount(const QModelIndex& parent) const { return parent.isVa
 
 QVariant ListModel::data(const QModelIndex& index, int role) const {
     const int row = index.row(), column = index.column();
-    if (!index.isValid() || row >= m_rows || row >= static_cast<int>(m_control.rows.size()) || column >= m_columns)
-        return {};
-    const ListRow& r = m_control.rows[row];
+    if (!index.isValid() || row >= m_rows || row >= m_control.RowCount() || column >= m_columns) return {};
     switch (role) {
     case Qt::DisplayRole: {
         // Fixed-width fields come padded with blanks; shown, they would only push the text
         // into an ellipsis.
-        if (column >= static_cast<int>(r.cells.size())) return QString();
-        const std::u16string& text = r.cells[column];
+        const std::u16string text = m_control.Cell(row, column);
         const size_t end = text.find_last_not_of(u' ');
         return ToQString(end == std::u16string::npos ? std::u16string_view()
                                                      : std::u16string_view(text).substr(0, end + 1));
@@ -121,10 +118,17 @@ QVariant ListModel::data(const QModelIndex& index, int role) const {
     case Qt::DecorationRole:
         if (column != 0) return {};
         // A file browser's rows show the desktop's icon for each file's name.
-        return m_control.fileIcons ? QVariant(FileIconAt(r.image)) : IconAt(m_images, r.image);
+        return m_control.fileIcons ? QVariant(FileIconAt(m_control.RowImage(row)))
+                                   : IconAt(m_images, m_control.RowImage(row));
     case Qt::TextAlignmentRole: return QVariant::fromValue(ColumnAlignment(m_control.columns[column].align));
-    case Qt::ForegroundRole: return r.textColor ? QVariant(ToQColor(*r.textColor)) : QVariant();
-    case Qt::BackgroundRole: return r.backColor ? QVariant(ToQColor(*r.backColor)) : QVariant();
+    case Qt::ForegroundRole: {
+        const std::optional<Color> color = m_control.RowTextColor(row);
+        return color ? QVariant(ToQColor(*color)) : QVariant();
+    }
+    case Qt::BackgroundRole: {
+        const std::optional<Color> color = m_control.RowBackColor(row);
+        return color ? QVariant(ToQColor(*color)) : QVariant();
+    }
     default: return {};
     }
 }

@@ -1,6 +1,7 @@
 // The Qt item model of one list view control: it reads the rows straight from the
-// control's state, so a list of 100,000 rows builds no item per row, and the view asks
-// only for the rows it shows. Rows the program appends are taken into the view in one
+// control's state (or from the program's table of rows that the state points to), so a
+// list of a million rows builds no item per row, and the view asks only for the rows it
+// shows. Rows the program appends are taken into the view in one
 // insertion (Flush) rather than one by one, so a long fill costs the view nothing per row.
 //
 //     auto* model = new ListModel(control, scale, view);
@@ -25,7 +26,7 @@ public:
     // Takes in one change the program made to the control's columns, rows or images.
     void Follow(Change change, int index);
     // Rows appended to the state that the view has not been told of yet.
-    bool Pending() const { return static_cast<int>(m_control.rows.size()) > m_rows; }
+    bool Pending() const { return m_control.RowCount() > m_rows; }
     // Tells the view of the pending rows, in one insertion.
     void Flush();
 

@@ -211,7 +211,7 @@ std::vector<std::u16string> DialogDriver::Items(int id) const {
     const ControlState* c = m_dialog.FindControl(id);
     if (!c) return items;
     for (const platform::ComboItem& i : c->items) items.push_back(i.text);
-    for (const platform::ListRow& r : c->rows) items.push_back(r.cells.empty() ? std::u16string() : r.cells[0]);
+    for (int r = 0; r < c->RowCount(); ++r) items.push_back(c->Cell(r, 0));
     for (const platform::TreeItem& t : c->treeItems) items.push_back(t.text);
     return items;
 }
@@ -225,9 +225,7 @@ int DialogDriver::Selection(int id) const {
 
 std::u16string DialogDriver::Cell(int id, int row, int column) const {
     const ControlState* c = m_dialog.FindControl(id);
-    if (!c || row < 0 || row >= static_cast<int>(c->rows.size()) || column < 0) return {};
-    const auto& cells = c->rows[row].cells;
-    return column < static_cast<int>(cells.size()) ? cells[column] : std::u16string();
+    return c ? c->Cell(row, column) : std::u16string();
 }
 
 std::time_t DialogDriver::Date(int id) const {

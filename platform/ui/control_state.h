@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <ctime>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -34,6 +35,20 @@ struct ListRow {
     std::optional<Color> textColor;
     std::optional<Color> backColor;
     std::uintptr_t data = 0;
+};
+
+// Rows a program keeps in a table of its own and a list shows without a copy of their texts:
+// the list asks for the texts, image, colours and data of a row when it shows or reads it,
+// so a list of a million rows holds no strings of its own.
+class ListRowSource {
+public:
+    virtual ~ListRowSource() = default;
+    virtual int Count() const = 0;
+    virtual std::u16string Cell(int row, int column) const = 0;
+    virtual int Image(int row) const = 0;
+    virtual std::optional<Color> TextColor(int row) const = 0;
+    virtual std::optional<Color> BackColor(int row) const = 0;
+    virtual std::uintptr_t Data(int row) const = 0;
 };
 
 inline constexpr int kTreeRoot = 0;  // the parent of top-level tree items
@@ -74,6 +89,8 @@ struct ControlState {
     // List view.
     std::vector<ListColumn> columns;
     std::vector<ListRow> rows;
+    // When set, the rows are the source's and `rows` is empty; the readers below serve both.
+    std::shared_ptr<const ListRowSource> rowSource;
     std::vector<int> images;        // small images by bitmap id, 16 by 16
     std::vector<int> headerImages;  // header images by bitmap id
     bool fileIcons = false;         // the rows' images index the platform's file icons instead
@@ -91,6 +108,16 @@ struct ControlState {
 
     // Chart.
     ChartData chart;
+
+    // A list's rows, whichever holds them; a row or column out of range reads as empty.
+    int RowCount() const;
+    std::u16string Cell(int row, int column) const;
+    int RowImage(int row) const;
+    std::optional<Color> RowTextColor(int row) const;
+    std::optional<Color> RowBackColor(int row) const;
+    std::uintptr_t RowData(int row) const;
+    // Copies a source's rows into `rows` and lets the source go, so that a row can be changed.
+    void OwnRows();
 
     // Puts everything back to what the template says (a dialog opens afresh each time).
     void Reset(const ControlTemplate& t);

@@ -106,7 +106,7 @@ void Dialog::UserPicked(int id, int index) {
         Changed(*c, Change::Selection);
         OnSelChange(id);
     } else if (c->Kind() == ControlKind::ListView) {
-        if (index < -1 || index >= static_cast<int>(c->rows.size()) || c->selection == index) return;
+        if (index < -1 || index >= c->RowCount() || c->selection == index) return;
         c->selection = index;
         Changed(*c, Change::Selection);
         OnSelChange(id);

@@ -10,6 +10,7 @@ namespace platform {
 
 int ListView::InsertColumn(int column, std::u16string_view text, int width, HAlign align) {
     auto& columns = m_control->columns;
+    m_control->OwnRows();
     if (column < 0 || column > static_cast<int>(columns.size())) column = static_cast<int>(columns.size());
     columns.insert(columns.begin() + column, ListColumn{std::u16string(text), width, align, -1});
     // Cells follow their columns, so that a column inserted in the middle starts empty.
@@ -58,6 +59,7 @@ bool ListView::ValidRow(int row, const char* operation) const {
 }
 
 int ListView::InsertRow(int row, std::u16string_view text, int image) {
+    m_control->OwnRows();
     auto& rows = m_control->rows;
     if (row < 0 || row > RowCount()) row = RowCount();
     if (m_control->Has(kSorted)) {
@@ -82,6 +84,7 @@ int ListView::InsertRow(int row, std::u16string_view text, int image) {
 
 void ListView::DeleteRow(int row) {
     if (!ValidRow(row, "DeleteRow")) return;
+    m_control->OwnRows();
     m_control->rows.erase(m_control->rows.begin() + row);
     if (m_control->selection == row) m_control->selection = -1;
     else if (m_control->selection > row) --m_control->selection;
@@ -90,46 +93,55 @@ void ListView::DeleteRow(int row) {
 
 void ListView::Clear() {
     m_control->rows.clear();
+    m_control->rowSource.reset();
     m_control->selection = -1;
     m_dialog->Changed(*m_control, Change::Items);
 }
 
-int ListView::RowCount() const { return static_cast<int>(m_control->rows.size()); }
+void ListView::SetRows(std::shared_ptr<const ListRowSource> rows) {
+    m_control->rows.clear();
+    m_control->rowSource = std::move(rows);
+    m_control->selection = -1;
+    m_dialog->Changed(*m_control, Change::Items);
+}
+
+int ListView::RowCount() const { return m_control->RowCount(); }
 
 void ListView::SetCell(int row, int column, std::u16string_view text) {
     if (!ValidRow(row, "SetCell") || column < 0) return;
+    m_control->OwnRows();
     auto& cells = m_control->rows[row].cells;
     if (static_cast<int>(cells.size()) <= column) cells.resize(column + 1);
     cells[column] = text;
     m_dialog->Changed(*m_control, Change::ItemChanged, row);
 }
 
-std::u16string ListView::Cell(int row, int column) const {
-    if (row < 0 || row >= RowCount() || column < 0) return {};
-    const auto& cells = m_control->rows[row].cells;
-    return column < static_cast<int>(cells.size()) ? cells[column] : std::u16string();
-}
+std::u16string ListView::Cell(int row, int column) const { return m_control->Cell(row, column); }
 
 void ListView::SetRowImage(int row, int image) {
     if (!ValidRow(row, "SetRowImage")) return;
+    m_control->OwnRows();
     m_control->rows[row].image = image;
     m_dialog->Changed(*m_control, Change::ItemChanged, row);
 }
 
-int ListView::RowImage(int row) const { return row >= 0 && row < RowCount() ? m_control->rows[row].image : -1; }
+int ListView::RowImage(int row) const { return m_control->RowImage(row); }
 
 void ListView::SetRowColors(int row, std::optional<Color> text, std::optional<Color> back) {
     if (!ValidRow(row, "SetRowColors")) return;
+    m_control->OwnRows();
     m_control->rows[row].textColor = text;
     m_control->rows[row].backColor = back;
     m_dialog->Changed(*m_control, Change::ItemChanged, row);
 }
 
 void ListView::SetRowData(int row, std::uintptr_t data) {
-    if (ValidRow(row, "SetRowData")) m_control->rows[row].data = data;
+    if (!ValidRow(row, "SetRowData")) return;
+    m_control->OwnRows();
+    m_control->rows[row].data = data;
 }
 
-std::uintptr_t ListView::RowData(int row) const { return row >= 0 && row < RowCount() ? m_control->rows[row].data : 0; }
+std::uintptr_t ListView::RowData(int row) const { return m_control->RowData(row); }
 
 int ListView::Selected() const { return m_control->selection; }
 

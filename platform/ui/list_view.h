@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,6 +15,7 @@ namespace platform {
 
 class Dialog;
 struct ControlState;
+class ListRowSource;
 
 class ListView {
 public:
@@ -39,6 +41,10 @@ public:
     // sorted list at its place in text order) and returns its index.
     int InsertRow(int row, std::u16string_view text, int image = -1);
     int AddRow(std::u16string_view text, int image = -1) { return InsertRow(RowCount(), text, image); }
+    // Replaces every row with the program's own table, which the list reads as it shows
+    // rows, and clears the selection. The table's order is the list's, sorted or not; a
+    // later change of a single row or column copies the table's rows into the list first.
+    void SetRows(std::shared_ptr<const ListRowSource> rows);
     void DeleteRow(int row);
     void Clear();
     int RowCount() const;

@@ -172,8 +172,8 @@ TEST_F(HistoryScreenTest, SetsUpTenColumnsThePicturesAndTheRowColours) {
         EXPECT_EQ(d.Cell(history::kList, 0, column::kMeasure), u"Imp Gal.");
         EXPECT_EQ(d.Cell(history::kList, 2, column::kDate), u"1/3/05");
         for (int row = 0; row < 3; ++row) {
-            EXPECT_EQ(state.rows[row].textColor, platform::kBlack);
-            EXPECT_EQ(state.rows[row].backColor, row == 1 ? kHistoryOddRowColor : platform::kWhite);
+            EXPECT_EQ(state.RowTextColor(row), platform::kBlack);
+            EXPECT_EQ(state.RowBackColor(row), row == 1 ? kHistoryOddRowColor : platform::kWhite);
         }
         EXPECT_FALSE(d.Visible(history::kSortKeys));
         EXPECT_EQ(d.Dialog().FindControl(history::kSortKeys)->columns[0].text, u"ID");

@@ -135,4 +135,34 @@ TEST_F(HistoryFill, AMissingLogIsCreatedEmptyAndALabelThatNamesNoFileFails) {
     EXPECT_TRUE(error);
 }
 
+// The table that a long History list reads from makes the same rows as the plain fill,
+// whatever the records hold.
+TEST_F(HistoryFill, TheTableMakesTheRowsOfThePlainFill) {
+    vehicle.CustomName[2] = u"Detail";
+    WriteLog(kLabelFile,
+             {Entry(Day2005(3, 6), 45123.4, u"Fuel", 12.5, 1.99, 1, u"Highway trip"), log_test::DeletedRecord(),
+              Entry(Day2005(2, 1), 45200, u"Oil Change"),
+              Entry(Day2005(2, 2), 1, u"Detail car", 0, 80, 0, u"\"quoted\", comma"),
+              WithOdometer(Entry(Day2005(2, 3), 0, u"Fuel", 10, 2, 2), u"123456789"),
+              WithOdometer(Entry(Day2005(2, 4), 0, u"Tires"), u"12a45"),
+              u"-5        " + Entry(Day2005(2, 5), 500, u"Fuel", 10).substr(10),  // no row
+              Entry(Day2005(12, 31), 999999.9, u"Parking fee", 0, 6, 5)},
+             {0x31, 0x00});
+    const std::vector<HistoryRow> plain = Fill();
+    HistoryTable table;
+    ASSERT_TRUE(ReadHistoryTable(kLabel, vehicle, table));
+    ASSERT_EQ(table.Count(), static_cast<int>(plain.size()));
+    ASSERT_EQ(plain.size(), 6u);
+    for (int r = 0; r < table.Count(); ++r) {
+        const HistoryRow row = table.Row(r);
+        EXPECT_EQ(row.position, plain[r].position) << r;
+        EXPECT_EQ(table.Position(r), plain[r].position) << r;
+        EXPECT_EQ(row.image, plain[r].image) << r;
+        EXPECT_EQ(table.Image(r), plain[r].image) << r;
+        for (int c = 0; c < column::kCount; ++c) EXPECT_EQ(row.Text(c), plain[r].Text(c)) << r << " " << c;
+    }
+    EXPECT_FALSE(ReadHistoryTable(u"2004 Acme - A/B", vehicle, table));
+    EXPECT_EQ(table.Count(), 0);
+}
+
 }  // namespace

@@ -1,6 +1,8 @@
 // The History screen in a real window under the offscreen platform: the list shows the
 // log's rows with their columns, pictures and colours, the command bar holds the Options
-// menu and six buttons, and the title artwork is painted at the top.
+// menu and six buttons, and the title artwork is painted at the top. With a million
+// entries the list scrolls to its end and selects there from the keyboard, and Delete
+// with its Filter Old Data acts on the selected entry.
 #include <gtest/gtest.h>
 #include <QAbstractItemView>
 #include <QDir>
@@ -8,10 +10,14 @@
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
+#include <QScrollBar>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <cstdio>
 
 #include "history/history_dialog.h"
+#include "platform/message_box.h"
 #include "platform/qt/qt_user_interface.h"
 #include "resources/history_dialog.h"
 #include "support/history_test.h"
@@ -93,6 +99,92 @@ TEST_F(HistoryQtTest, TheListShowsTheRowsAndTheScreenItsCommandsAndTitle) {
         });
     });
     screen.DoModal();
+    EXPECT_TRUE(checked);
+}
+
+TEST_F(HistoryQtTest, AMillionEntriesScrollSelectAndDeleteTheChosenOne) {
+    constexpr int kEntries = 1000000;
+    // Fill-ups and oil changes in falling odometer order, the first at 1,000,000.0: each
+    // entry's odometer names it.
+    const std::u16string kinds[] = {Entry(Day2005(1, 1), 1, u"Fuel", 10, 2.09, 2, u"Highway trip"),
+                                    Entry(Day2005(1, 9), 1, u"Oil Change", 0, 29.95)};
+    const auto odometer = [](int reading) {
+        char text[16];
+        std::snprintf(text, sizeof text, "%07d.0", reading);
+        return platform::FromUtf8(text);
+    };
+    const auto recordOf = [&](int index) { return WithOdometer(kinds[index % 4 == 3], odometer(kEntries - index)); };
+    std::vector<uint8_t> bytes;
+    bytes.reserve(static_cast<size_t>(kEntries) * LOG_RECORD_BYTES);
+    for (int i = 0; i < kEntries; ++i)
+        for (char16_t c : recordOf(i)) {
+            bytes.push_back(static_cast<uint8_t>(c & 0xFF));
+            bytes.push_back(static_cast<uint8_t>(c >> 8));
+        }
+    testing_support::WriteBytes(LogFile(kLabelFile), bytes);
+    bytes = {};
+
+    COdometerItem vehicle;
+    g_pCurrentItem = &vehicle;
+    g_strCurrentVehicle = kLabel;
+    qt::QtUserInterface ui(1);
+    std::vector<std::u16string> messages;
+    const MessageBoxHandler previous =
+        SetMessageBoxHandler([&](std::u16string_view text, std::u16string_view, unsigned) {
+            messages.emplace_back(text);
+            return IDYES;
+        });
+    CHistoryDlg screen;
+    bool checked = false;
+    ui.SetShownHook([&](Dialog& shown, QWidget& window) {
+        if (&shown != &screen) return;
+        QTimer::singleShot(0, &window, [&] {
+            checked = true;
+            auto* list = window.findChild<QAbstractItemView*>(QStringLiteral("control-%1").arg(history::kList));
+            ASSERT_NE(list, nullptr);
+            QAbstractItemModel* model = list->model();
+            ASSERT_EQ(model->rowCount(), kEntries);
+            // Rows anywhere show the texts of the plain form, without the fields' trailing blanks.
+            for (int row : {0, 123457, kEntries - 1}) {
+                const HistoryRow plain = HistoryRowOf(recordOf(row), row, vehicle);
+                for (int c = history_column::kEntryType; c < history_column::kEnd; ++c) {
+                    const std::u16string_view text = plain.Text(c);
+                    EXPECT_EQ(model->data(model->index(row, c)).toString().toStdU16String(),
+                              text.substr(0, text.find_last_not_of(u' ') + 1))
+                        << row << " " << c;
+                }
+            }
+
+            // The first key puts the cursor on the first row, as focusing the list does.
+            QTest::keyClick(list, Qt::Key_Home);
+            EXPECT_EQ(screen.List(history::kList).Selected(), 0);
+            QTest::keyClick(list, Qt::Key_End, Qt::ControlModifier);
+            EXPECT_EQ(screen.List(history::kList).Selected(), kEntries - 1);
+            EXPECT_EQ(list->verticalScrollBar()->value(), list->verticalScrollBar()->maximum());
+            EXPECT_TRUE(list->viewport()->rect().contains(list->visualRect(model->index(kEntries - 1, 2)).center()));
+            QTest::keyClick(list, Qt::Key_Up);
+            QTest::keyClick(list, Qt::Key_Up);
+            EXPECT_EQ(screen.List(history::kList).Selected(), kEntries - 3);
+            EXPECT_EQ(model->data(model->index(kEntries - 3, history_column::kMileage)).toString(), "0000003.0");
+
+            // Delete empties that entry, and its Filter Old Data puts the rest in rising order.
+            screen.UserCommand(history::kDelete);
+            EXPECT_EQ(messages, (std::vector<std::u16string>{u"DELETE THIS RECORD?\nARE YOU SURE?"}));
+            ASSERT_EQ(model->rowCount(), kEntries - 1);
+            const auto mileage = [&](int row) {
+                return model->data(model->index(row, history_column::kMileage)).toString();
+            };
+            EXPECT_EQ(mileage(0), "0000001.0");
+            EXPECT_EQ(mileage(1), "0000002.0");
+            EXPECT_EQ(mileage(2), "0000004.0");
+            EXPECT_EQ(mileage(kEntries - 2), "1000000.0");
+            EXPECT_EQ(std::filesystem::file_size(LogFile(kLabelFile)),
+                      static_cast<uintmax_t>(kEntries - 1) * LOG_RECORD_BYTES);
+            window.close();
+        });
+    });
+    screen.DoModal();
+    SetMessageBoxHandler(previous);
     EXPECT_TRUE(checked);
 }
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -274,6 +276,79 @@ TEST_F(DialogTest, SortedListsKeepTextOrder) {
             EndDialog(IDOK);
         }
     } dlg;
+    dlg.DoModal();
+}
+
+// A program's own table of rows: the list reads it in place, the user picks among its rows,
+// and a change of one row or column copies the rows into the list first, unchanged.
+TEST_F(DialogTest, AListShowsTheProgramsTableAndCopiesItBeforeARowChanges) {
+    struct Table : ListRowSource {
+        int Count() const override { return 3; }
+        std::u16string Cell(int row, int column) const override { return Format(u"r%dc%d", row, column); }
+        int Image(int row) const override { return row + 4; }
+        std::optional<Color> TextColor(int) const override { return kBlack; }
+        std::optional<Color> BackColor(int row) const override { return Color{static_cast<uint8_t>(row), 0, 0}; }
+        std::uintptr_t Data(int row) const override { return static_cast<std::uintptr_t>(row * 10); }
+    };
+    headless::HeadlessUi ui;
+    struct Dlg : RecordingDlg {
+        std::shared_ptr<Table> table = std::make_shared<Table>();
+        void OnInitDialog() override {
+            ListView list = List(sample::kList);
+            list.InsertColumn(0, u"Type", 60);
+            list.InsertColumn(1, u"Mileage", 40);
+            list.AddRow(u"mine");
+            list.Select(0);
+            list.SetRows(table);
+        }
+    } dlg;
+    ui.OnDialog(sample::kDialogId, [&](DialogDriver& d) {
+        ListView list = d.Dialog().List(sample::kList);
+        const ControlState& state = *d.Dialog().FindControl(sample::kList);
+        EXPECT_EQ(d.Selection(sample::kList), -1);
+        EXPECT_EQ(d.Items(sample::kList), (std::vector<std::u16string>{u"r0c0", u"r1c0", u"r2c0"}));
+        EXPECT_EQ(list.Cell(1, 1), u"r1c1");
+        EXPECT_EQ(list.RowImage(2), 6);
+        EXPECT_EQ(list.RowData(2), 20u);
+        EXPECT_EQ(state.RowBackColor(1), (Color{1, 0, 0}));
+        EXPECT_EQ(list.Cell(3, 0), u"");  // beyond the table
+        d.Pick(sample::kList, 2);
+        EXPECT_EQ(d.Selection(sample::kList), 2);
+        EXPECT_TRUE(state.rows.empty());
+
+        // Each change that copies: the rows it leaves, the first row's first two cells, the selection.
+        struct Case {
+            const char* name;
+            std::function<void(ListView&)> change;
+            int rows;
+            std::u16string first0, first1;
+            int selection;
+        };
+        const Case cases[] = {
+            {"DeleteRow", [](ListView& l) { l.DeleteRow(0); }, 2, u"r1c0", u"r1c1", 1},
+            {"SetCell", [](ListView& l) { l.SetCell(0, 1, u"new"); }, 3, u"r0c0", u"new", 2},
+            {"InsertRow", [](ListView& l) { l.InsertRow(0, u"top"); }, 4, u"top", u"", 3},
+            {"InsertColumn", [](ListView& l) { l.InsertColumn(0, u"New", 10); }, 3, u"", u"r0c0", 2},
+        };
+        for (const Case& c : cases) {
+            list.SetRows(dlg.table);
+            d.Pick(sample::kList, 2);
+            c.change(list);
+            EXPECT_EQ(list.RowCount(), c.rows) << c.name;
+            EXPECT_EQ(list.Cell(0, 0), c.first0) << c.name;
+            EXPECT_EQ(list.Cell(0, 1), c.first1) << c.name;
+            EXPECT_EQ(list.Selected(), c.selection) << c.name;
+            EXPECT_EQ(list.RowData(c.rows - 1), 20u) << c.name;
+            EXPECT_EQ(list.RowImage(c.rows - 1), 6) << c.name;
+            EXPECT_EQ(state.RowBackColor(c.rows - 1), (Color{2, 0, 0})) << c.name;
+            EXPECT_EQ(state.rowSource, nullptr) << c.name;
+        }
+        list.SetRows(dlg.table);
+        list.Clear();
+        EXPECT_EQ(list.RowCount(), 0);
+        EXPECT_EQ(state.rowSource, nullptr);
+        d.Click(IDOK);
+    });
     dlg.DoModal();
 }
 
