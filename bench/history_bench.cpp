@@ -1,7 +1,8 @@
 // The History screen's work on a long log of 100,000 records (29.8 MB) in shuffled
 // odometer order, each timed in the same iterations as its floor: the log rewrite beside a
-// flushed copy of the log, the fill of the list (the rows alone, and the screen opened
-// headless with its list filled) beside a plain read of the log. The files stay in the
+// flushed copy of the log, the fill of the list (the screen's table, the plain rows with
+// every text made, and the screen opened headless with its list filled) beside a plain
+// read of the log. The files stay in the
 // page cache, so the ratios compare work, not the disk. The screen's peak resident size
 // is its own when it runs alone: --benchmark_filter=HistoryScreenFill. Each benchmark works
 // once before it is timed, so that no figure is that of memory first touched.
@@ -76,7 +77,28 @@ void BM_RewriteTheLog(benchmark::State& state) {
 }
 BENCHMARK(BM_RewriteTheLog)->UseManualTime()->MinTime(2)->Unit(benchmark::kMillisecond);
 
-// The fill's own work: every row's texts and picture from the log.
+// The screen's fill: the listed records kept with their positions and pictures, each row's
+// texts left to be made as the list shows it.
+void BM_HistoryTable(benchmark::State& state) {
+    LongLog& log = Log();
+    log.Restore();
+    PlainRead(state);
+    SideBySide timing(state);
+    for (auto _ : state) {
+        timing.Baseline("read", [&] { PlainRead(state); });
+        timing.Measured([&] {
+            HistoryTable table;
+            ReadHistoryTable(kLabel, log.vehicle, table);
+            benchmark::DoNotOptimize(table.Count());
+        });
+    }
+    timing.Report();
+    Count(state);
+}
+BENCHMARK(BM_HistoryTable)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The plain fill that the rewrite and motrix-cli use: every row's texts and picture made
+// from the log at once.
 void BM_HistoryRows(benchmark::State& state) {
     LongLog& log = Log();
     log.Restore();

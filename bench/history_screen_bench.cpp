@@ -10,7 +10,6 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QTimer>
@@ -151,7 +150,7 @@ void BM_MillionEntriesAgainstBareTable(benchmark::State& state) {
     SaveTheVehicle(state, log);
     platform::qt::QtUserInterface ui(2);
     FirstPaint firstPaint;
-    double wall = 0, cpu = 0, baseWall = 0, baseCpu = 0, peak = 0, basePeak = 0, toTheEnd = 0;
+    double wall = 0, cpu = 0, baseWall = 0, baseCpu = 0, peak = 0, basePeak = 0, toTheEnd = 0, toTheEndCpu = 0;
     firstPaint.then = [&](platform::Dialog& screen, QWidget& window) {
         auto* list = window.findChild<QAbstractItemView*>(QStringLiteral("control-%1").arg(history::kList));
         if (!list) return state.SkipWithError("no list");
@@ -159,13 +158,13 @@ void BM_MillionEntriesAgainstBareTable(benchmark::State& state) {
         QKeyEvent home(QEvent::KeyPress, Qt::Key_Home, Qt::NoModifier);
         QApplication::sendEvent(list, &home);
         QApplication::processEvents();
-        QElapsedTimer clock;
-        clock.start();
+        const double wall0 = Seconds(CLOCK_MONOTONIC), cpu0 = Seconds(CLOCK_PROCESS_CPUTIME_ID);
         QKeyEvent end(QEvent::KeyPress, Qt::Key_End, Qt::ControlModifier);
         QApplication::sendEvent(list, &end);
         QApplication::processEvents();
         list->viewport()->repaint();
-        toTheEnd = std::max(toTheEnd, static_cast<double>(clock.nsecsElapsed()) / 1e6);
+        toTheEnd = std::max(toTheEnd, 1e3 * (Seconds(CLOCK_MONOTONIC) - wall0));
+        toTheEndCpu = std::max(toTheEndCpu, 1e3 * (Seconds(CLOCK_PROCESS_CPUTIME_ID) - cpu0));
         platform::ListView rows = screen.List(history::kList);
         if (rows.Selected() != rows.RowCount() - 1) state.SkipWithError("the last row is not selected");
     };
@@ -189,6 +188,7 @@ void BM_MillionEntriesAgainstBareTable(benchmark::State& state) {
     state.counters["base_peak_rss_MB"] = basePeak;
     state.counters["peak_x"] = peak / basePeak;
     state.counters["end_select_ms"] = toTheEnd;
+    state.counters["end_select_cpu_ms"] = toTheEndCpu;
 }
 BENCHMARK(BM_MillionEntriesAgainstBareTable)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
