@@ -77,43 +77,39 @@ void BM_RewriteTheLog(benchmark::State& state) {
 }
 BENCHMARK(BM_RewriteTheLog)->UseManualTime()->MinTime(2)->Unit(benchmark::kMillisecond);
 
-// The screen's fill: the listed records kept with their positions and pictures, each row's
-// texts left to be made as the list shows it.
-void BM_HistoryTable(benchmark::State& state) {
-    LongLog& log = Log();
-    log.Restore();
+// A fill of the log's rows beside a plain read of the log, in the same iterations.
+template <class Fill>
+void FillBesideRead(benchmark::State& state, Fill&& fill) {
+    Log().Restore();
     PlainRead(state);
     SideBySide timing(state);
     for (auto _ : state) {
         timing.Baseline("read", [&] { PlainRead(state); });
-        timing.Measured([&] {
-            HistoryTable table;
-            ReadHistoryTable(kLabel, log.vehicle, table);
-            benchmark::DoNotOptimize(table.Count());
-        });
+        timing.Measured(fill);
     }
     timing.Report();
     Count(state);
+}
+
+// The screen's fill: the listed records kept with their positions and pictures, each row's
+// texts left to be made as the list shows it.
+void BM_HistoryTable(benchmark::State& state) {
+    FillBesideRead(state, [] {
+        HistoryTable table;
+        ReadHistoryTable(kLabel, Log().vehicle, table);
+        benchmark::DoNotOptimize(table.Count());
+    });
 }
 BENCHMARK(BM_HistoryTable)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The plain fill that the rewrite and motrix-cli use: every row's texts and picture made
 // from the log at once.
 void BM_HistoryRows(benchmark::State& state) {
-    LongLog& log = Log();
-    log.Restore();
-    PlainRead(state);
-    SideBySide timing(state);
-    for (auto _ : state) {
-        timing.Baseline("read", [&] { PlainRead(state); });
-        timing.Measured([&] {
-            std::vector<HistoryRow> rows;
-            ReadHistoryRows(kLabel, log.vehicle, rows);
-            benchmark::DoNotOptimize(rows.data());
-        });
-    }
-    timing.Report();
-    Count(state);
+    FillBesideRead(state, [] {
+        std::vector<HistoryRow> rows;
+        ReadHistoryRows(kLabel, Log().vehicle, rows);
+        benchmark::DoNotOptimize(rows.data());
+    });
 }
 BENCHMARK(BM_HistoryRows)->UseManualTime()->Unit(benchmark::kMillisecond);
 
