@@ -15,15 +15,10 @@
 
 namespace cli {
 
-// The desktop path of the device's "My Documents\Motrix.dat". When the device has no
-// "My Documents" folder yet, or the device refuses the path (a link leading out of it),
-// the place it would be, so that messages name a real path; writes go through
-// WriteDeviceDatabase, which refuses the link.
-inline std::filesystem::path DeviceDatabaseFile() {
-    const platform::Resolved resolved = platform::ResolveDevicePath(kDatabasePath);
-    if (!resolved.error) return resolved.path;
-    return platform::DeviceFolder() / "Files" / "My Documents" / "Motrix.dat";
-}
+// The desktop path of the device's "My Documents\Motrix.dat", or where it would be (see
+// DesktopPathOf), so that messages name a real path; writes go through
+// WriteDeviceDatabase, which refuses a link leading out of the device.
+inline std::filesystem::path DeviceDatabaseFile() { return platform::DesktopPathOf(kDatabasePath); }
 
 // Writes the device's database whole, through the device's own path: a "Motrix.dat" (or
 // "My Documents") link that leads out of the device is refused, never written through. A

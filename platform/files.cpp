@@ -253,6 +253,20 @@ Resolved ResolveDevicePath(std::u16string_view devicePath) {
     return {at, {}};
 }
 
+fs::path DesktopPathOf(std::u16string_view devicePath) {
+    const Resolved resolved = ResolveDevicePath(devicePath);
+    if (!resolved.error) return resolved.path;
+    fs::path at = g_deviceFolder / "Files";
+    size_t start = 0;
+    for (size_t i = 0; i <= devicePath.size(); ++i) {
+        if (i == devicePath.size() || devicePath[i] == u'\\' || devicePath[i] == u'/') {
+            if (i > start) at /= ToUtf8(devicePath.substr(start, i - start));
+            start = i + 1;
+        }
+    }
+    return at;
+}
+
 File::~File() { Close(); }
 
 File::File(File&& other) noexcept

@@ -61,6 +61,11 @@ struct Resolved {
     FileError error;
 };
 Resolved ResolveDevicePath(std::u16string_view devicePath);
+// The desktop path of a device path that the caller names itself (a file the program
+// keeps): where ResolveDevicePath finds it or, when a folder on the way is missing or the
+// path is refused (a link leading out of the device), where it would be, so that a message
+// can name a real place. Nothing is created or opened.
+std::filesystem::path DesktopPathOf(std::u16string_view devicePath);
 
 enum Access : unsigned { kRead = 1, kWrite = 2, kReadWrite = 3 };
 

@@ -31,6 +31,17 @@ TEST_F(Files, ResolvesDevicePathsWithoutRegardToCase) {
     EXPECT_TRUE(std::filesystem::exists(DeviceFile("My Documents/New.TXT")));
 }
 
+TEST_F(Files, DesktopPathOfNamesWhereADeviceFileIsOrWouldBe) {
+    // No "My Documents" yet: the place the file would be.
+    EXPECT_EQ(DesktopPathOf(u"My Documents\\Motrix.dat"), DeviceFile("My Documents/Motrix.dat"));
+    // Found without regard to case: the name it has on the desktop.
+    WriteBytes(DeviceFile("My Documents/Motrix.dat"), {1});
+    EXPECT_EQ(DesktopPathOf(u"\\MY DOCUMENTS\\motrix.DAT"), DeviceFile("My Documents/Motrix.dat"));
+    // A link leading out of the device is named where it stands, not followed.
+    std::filesystem::create_directory_symlink(std::filesystem::temp_directory_path(), DeviceFile("My Documents/Out"));
+    EXPECT_EQ(DesktopPathOf(u"My Documents\\Out\\x.txt"), DeviceFile("My Documents/Out/x.txt"));
+}
+
 TEST_F(Files, RefusedNamesNeverReachOutsideTheDevice) {
     // Vehicle labels a user could type, placed into a log name.
     const char16_t* labels[] = {u"2004 ..",
