@@ -27,9 +27,6 @@ std::u16string Widen(std::string_view bytes) {
     return text;
 }
 
-// A line that holds nothing but its line end is no entry.
-bool IsBlankLine(std::string_view line) { return line.find_first_not_of("\r\n") == std::string_view::npos; }
-
 }  // namespace
 
 bool IsCsvFileName(std::u16string_view fullName) {
