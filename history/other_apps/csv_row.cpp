@@ -34,11 +34,13 @@ std::string LowerAscii(std::string_view text) {
     return out;
 }
 
-bool SplitCsvRow(std::string_view line, char delimiter, std::vector<std::string>& fields) {
-    // The strings of the last row are written over, so a row of fields costs no allocation.
-    size_t count = 0;
+bool CsvRow::Split(std::string_view line, char delimiter) {
+    m_fields.clear();
+    m_rewritten.clear();
+    m_rewrittenAt.clear();
     size_t i = 0;
     const size_t n = line.size();
+    bool complete = true;
     auto isEnd = [&](size_t at) { return at >= n || line[at] == delimiter; };
     auto nextDelimiter = [&](size_t from) {
         const size_t at = line.find(delimiter, from);
@@ -46,25 +48,32 @@ bool SplitCsvRow(std::string_view line, char delimiter, std::vector<std::string>
     };
     while (true) {
         while (i < n && IsBlank(line[i])) ++i;
-        if (count == fields.size()) fields.emplace_back();
-        std::string& field = fields[count++];
-        field.clear();
         if (i < n && line[i] == '"') {
-            ++i;
+            const size_t start = ++i;
+            // The field is a view of the line until it needs a change; from then on it is
+            // built in m_rewritten.
+            bool rewritten = false;
+            auto rewrite = [&] {
+                if (rewritten) return;
+                rewritten = true;
+                m_rewrittenAt.emplace_back(m_fields.size(), m_rewritten.size());
+                m_rewritten.append(line.substr(start, i - start));
+            };
+            std::string_view field;
             bool closed = false;
             while (i < n) {
-                const char c = line[i];
-                if (c != '"') {
+                if (line[i] != '"') {
                     // The run up to the next quote at once.
                     const size_t quote = std::min(line.find('"', i), n);
-                    field.append(line.substr(i, quote - i));
+                    if (rewritten) m_rewritten.append(line.substr(i, quote - i));
                     i = quote;
                     continue;
                 }
                 const size_t afterDelimiter = nextDelimiter(i + 1);
                 const std::string_view span = line.substr(i + 1, afterDelimiter - (i + 1));
                 if (i + 1 < n && line[i + 1] == '"' && !isEnd(i + 2)) {
-                    field += '"';  // a doubled quote
+                    rewrite();
+                    m_rewritten += '"';  // a doubled quote
                     i += 2;
                     continue;
                 }
@@ -72,31 +81,49 @@ bool SplitCsvRow(std::string_view line, char delimiter, std::vector<std::string>
                     // The closing quote; text after it, up to the delimiter, stays with the field.
                     const std::string_view after = TrimBlanks(span);
                     if (!after.empty()) {
-                        field += ' ';
-                        field += after;
+                        rewrite();
+                        m_rewritten += ' ';
+                        m_rewritten += after;
                     }
+                    if (!rewritten) field = line.substr(start, i - start);
                     i = afterDelimiter;
                     closed = true;
                     break;
                 }
-                field += '"';  // an inner quote left unescaped
+                rewrite();
+                m_rewritten += '"';  // an inner quote left unescaped
                 ++i;
             }
             if (!closed) {
-                fields.resize(count);
-                return false;
+                if (!rewritten) field = line.substr(start);
+                m_fields.push_back(field);
+                complete = false;
+                break;
             }
+            m_fields.push_back(field);
         } else {
             const size_t end = nextDelimiter(i);
-            field = TrimBlanks(line.substr(i, end - i));
+            m_fields.push_back(TrimBlanks(line.substr(i, end - i)));
             i = end;
         }
         if (i >= n) break;
         ++i;                // the delimiter
         if (i >= n) break;  // a trailing delimiter ends the row
     }
-    fields.resize(count);
-    return true;
+    // The rewritten fields point into m_rewritten only now that it has stopped growing.
+    for (size_t k = 0; k < m_rewrittenAt.size(); ++k) {
+        const auto [field, from] = m_rewrittenAt[k];
+        const size_t to = k + 1 < m_rewrittenAt.size() ? m_rewrittenAt[k + 1].second : m_rewritten.size();
+        m_fields[field] = std::string_view(m_rewritten).substr(from, to - from);
+    }
+    return complete;
+}
+
+bool SplitCsvRow(std::string_view line, char delimiter, std::vector<std::string>& fields) {
+    CsvRow row;
+    const bool complete = row.Split(line, delimiter);
+    fields.assign(row.begin(), row.end());
+    return complete;
 }
 
 char FindDelimiter(std::string_view header) {

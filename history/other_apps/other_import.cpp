@@ -34,13 +34,12 @@ struct Declared {
 struct Row {
     SectionKind kind = SectionKind::Ignored;
     const Columns* columns = nullptr;
-    const std::vector<std::string>* fields = nullptr;
+    const CsvRow* fields = nullptr;
     int64_t line = 0;
     std::string_view Get(Field f) const {
         const int at = (*columns)[f];
-        return at >= 0 && static_cast<size_t>(at) < fields->size()
-                   ? std::string_view((*fields)[static_cast<size_t>(at)])
-                   : std::string_view();
+        return at >= 0 && static_cast<size_t>(at) < fields->size() ? (*fields)[static_cast<size_t>(at)]
+                                                                   : std::string_view();
     }
 };
 
@@ -78,12 +77,13 @@ public:
             if (m_expectHeader) {
                 m_expectHeader = false;
                 m_delimiter = HasSections(m_format) ? ',' : FindDelimiter(line.text);
-                SplitCsvRow(line.text, m_delimiter, m_fields);
+                std::vector<std::string> header;
+                SplitCsvRow(line.text, m_delimiter, header);
                 if (m_format == Format::Mapped) {
                     m_columns = Columns();
-                    if (!MapColumns(m_options.map, m_fields, m_columns, error)) return false;
+                    if (!MapColumns(m_options.map, header, m_columns, error)) return false;
                 } else {
-                    m_columns = MatchColumns(m_format, m_kind, m_fields);
+                    m_columns = MatchColumns(m_format, m_kind, header);
                 }
                 if ((m_kind == SectionKind::FillUps || m_kind == SectionKind::Costs || m_kind == SectionKind::Mixed) &&
                     (m_columns[Field::Date] == -1 || m_columns[Field::Odometer] == -1)) {
@@ -96,20 +96,20 @@ public:
             if (m_kind == SectionKind::Ignored) continue;
             // A quoted field still open at the line's end goes on in the next line.
             const int64_t number = line.number;
-            bool complete = SplitCsvRow(line.text, m_delimiter, m_fields);
+            bool complete = m_row.Split(line.text, m_delimiter);
             if (!complete) joined = line.text;
             int extra = 0;
             while (!complete && extra < kMaxRowLines && lines.Next(line)) {
                 ++extra;
                 joined += '\n';
                 joined += line.text;
-                complete = SplitCsvRow(joined, m_delimiter, m_fields);
+                complete = m_row.Split(joined, m_delimiter);
             }
             if (!complete) {
                 bad(number, "a quoted field is never closed");
                 continue;
             }
-            Row r{m_kind, &m_columns, &m_fields, number};
+            Row r{m_kind, &m_columns, &m_row, number};
             switch (m_kind) {
             case SectionKind::Metadata: {
                 if (const auto order = OrderOfPicture(r.Get(Field::Date)); order != DateOrder::Unknown)
@@ -146,7 +146,7 @@ private:
     bool m_expectHeader = false;
     char m_delimiter = ',';
     Columns m_columns;
-    std::vector<std::string> m_fields;
+    CsvRow m_row;
 };
 
 bool IsFillRow(const Row& r) {
@@ -420,7 +420,7 @@ OtherImport ReadOtherExport(const StreamOpener& open, const ImportOptions& optio
         std::vector<std::string> head;
         TextLine line;
         // Detection looks at the first lines; they are read again from the start below.
-        while (head.size() < 60 && lines.Next(line)) head.push_back(line.text);
+        while (head.size() < 60 && lines.Next(line)) head.emplace_back(line.text);
         std::string refusal;
         const std::optional<Format> found =
             options.format ? options.format : DetectFormat(head, !options.map.empty(), refusal);

@@ -1,6 +1,7 @@
 #include "history/other_apps/text_lines.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace other_apps {
 
@@ -95,6 +96,40 @@ TextLines::TextLines(std::istream& in) : m_in(in) {
         m_encoding = TextEncoding::Latin1;
     }
     m_raw.erase(m_raw.begin(), m_raw.begin() + static_cast<std::ptrdiff_t>(skip));
+    if (m_encoding == TextEncoding::Utf8 || m_encoding == TextEncoding::Utf8Bom) {
+        m_inPlace = true;
+        m_pending.assign(m_raw.begin(), m_raw.end());
+        m_raw.clear();
+        CheckUtf8();
+    }
+}
+
+void TextLines::CheckUtf8() {
+    const std::string_view text = m_pending;
+    size_t i = m_checked;
+    while (i < text.size()) {
+        // Plain ASCII, most of every file, eight bytes at a time.
+        uint64_t eight;
+        while (i + 8 <= text.size() && (std::memcpy(&eight, text.data() + i, 8), (eight & 0x8080808080808080u) == 0))
+            i += 8;
+        while (i < text.size() && static_cast<unsigned char>(text[i]) < 0x80) ++i;
+        if (i == text.size()) break;
+        const int n = Utf8SequenceLength(text.substr(i));
+        if (n > 0) {
+            i += static_cast<size_t>(n);
+            continue;
+        }
+        if (n == -1 && !m_eof) break;  // the rest of the sequence is in the next block
+        // A byte that starts no valid sequence: Decode takes the rest of the file and
+        // reads such bytes as Latin-1, so a file that switches encodings part way loses no line.
+        m_raw.assign(text.begin() + static_cast<std::ptrdiff_t>(i), text.end());
+        m_pending.resize(i);
+        m_inPlace = false;
+        Decode(std::string_view(m_raw.data(), m_raw.size()), m_eof);
+        i = m_pending.size();
+        break;
+    }
+    m_checked = i;
 }
 
 void TextLines::Decode(std::string_view bytes, bool last) {
@@ -169,7 +204,22 @@ void TextLines::Decode(std::string_view bytes, bool last) {
 bool TextLines::Fill() {
     if (m_at > 0) {
         m_pending.erase(0, m_at);
+        m_checked -= m_at;
         m_at = 0;
+    }
+    if (m_inPlace) {
+        const size_t before = m_checked;
+        if (!m_eof) {
+            const size_t had = m_pending.size();
+            m_pending.resize(had + kChunk);
+            m_in.read(m_pending.data() + had, static_cast<std::streamsize>(kChunk));
+            const auto got = static_cast<size_t>(m_in.gcount());
+            m_pending.resize(had + got);
+            m_bytesRead += static_cast<int64_t>(got);
+            if (got < kChunk) m_eof = true;
+        }
+        CheckUtf8();
+        return m_checked > before || !m_eof;
     }
     if (!m_raw.empty() || !m_eof) {
         if (!m_eof) {
@@ -183,6 +233,7 @@ bool TextLines::Fill() {
         }
         const size_t before = m_pending.size();
         Decode(std::string_view(m_raw.data(), m_raw.size()), m_eof);
+        m_checked = m_pending.size();
         return m_pending.size() > before || !m_eof;
     }
     return false;
@@ -190,41 +241,42 @@ bool TextLines::Fill() {
 
 bool TextLines::Next(TextLine& line) {
     if (m_notText) return false;
-    line.text.clear();
+    line.text = {};
     line.tooLong = false;
     line.hasNul = false;
     while (true) {
-        const size_t end = m_pending.find('\n', m_at);
-        if (end == std::string::npos) {
+        const std::string_view ready = std::string_view(m_pending).substr(m_at, m_checked - m_at);
+        const size_t length = ready.find('\n');
+        if (length == std::string_view::npos) {
             // A line longer than the limit is dropped as it streams past, so its size
             // never decides the memory used.
-            if (m_pending.size() - m_at > kMaxLineBytes) {
+            if (ready.size() > kMaxLineBytes) {
                 m_skippingLongLine = true;
-                m_pending.clear();
-                m_at = 0;
+                m_at = m_checked;
             }
             if (Fill()) continue;
             if (m_at >= m_pending.size() && !m_skippingLongLine) return false;
             // The last line, without a line feed.
             line.number = ++m_number;
             line.tooLong = m_skippingLongLine;
-            if (!m_skippingLongLine) line.text.assign(m_pending, m_at, std::string::npos);
+            if (!m_skippingLongLine) line.text = std::string_view(m_pending).substr(m_at);
             m_skippingLongLine = false;
-            m_pending.clear();
-            m_at = 0;
+            m_at = m_pending.size();
             break;
         }
         line.number = ++m_number;
-        line.tooLong = m_skippingLongLine || end - m_at > kMaxLineBytes;
-        if (!line.tooLong) line.text.assign(m_pending, m_at, end - m_at);
+        line.tooLong = m_skippingLongLine || length > kMaxLineBytes;
+        if (!line.tooLong) line.text = ready.substr(0, length);
         m_skippingLongLine = false;
-        m_at = end + 1;
+        m_at += length + 1;
         break;
     }
-    if (!line.text.empty() && line.text.back() == '\r') line.text.pop_back();
-    if (line.text.find('\0') != std::string::npos) {
+    if (line.text.ends_with('\r')) line.text.remove_suffix(1);
+    if (line.text.find('\0') != std::string_view::npos) {
         line.hasNul = true;
-        line.text.erase(std::remove(line.text.begin(), line.text.end(), '\0'), line.text.end());
+        line.withoutNul.assign(line.text);
+        std::erase(line.withoutNul, '\0');
+        line.text = line.withoutNul;
     }
     return true;
 }

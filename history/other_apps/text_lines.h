@@ -2,12 +2,13 @@
 // file's first bytes (a UTF-8 or UTF-16 byte-order mark, otherwise UTF-8 when the start is
 // valid UTF-8, otherwise Latin-1), every line comes out as UTF-8 without its line end,
 // and memory stays bounded whatever the file's size: a line longer than kMaxLineBytes is
-// reported, not kept.
+// reported, not kept. A UTF-8 file is cut into lines where it was read, without a copy
+// per line; only other encodings are decoded.
 //
 //   TextLines lines(stream);
-//   if (lines.Failure()) ...            // e.g. NUL bytes in a file that is no UTF-16 text
+//   if (lines.NotText()) ...            // e.g. NUL bytes in a file that is no UTF-16 text
 //   TextLine line;
-//   while (lines.Next(line)) Use(line.number, line.text);
+//   while (lines.Next(line)) Use(line.number, line.text);   // text valid until the next Next
 #pragma once
 
 #include <cstdint>
@@ -24,10 +25,11 @@ std::string_view EncodingName(TextEncoding encoding);
 inline constexpr size_t kMaxLineBytes = 1 << 20;
 
 struct TextLine {
-    int64_t number = 0;    // counted from 1
-    std::string text;      // UTF-8, without the line end
-    bool tooLong = false;  // the line was longer than kMaxLineBytes; text is empty
-    bool hasNul = false;   // the line held a NUL character (dropped from text)
+    int64_t number = 0;      // counted from 1
+    std::string_view text;   // UTF-8, without the line end; valid until the next Next
+    bool tooLong = false;    // the line was longer than kMaxLineBytes; text is empty
+    bool hasNul = false;     // the line held a NUL character (dropped from text)
+    std::string withoutNul;  // the text of a line that held a NUL
 };
 
 class TextLines {
@@ -43,14 +45,19 @@ public:
 
 private:
     bool Fill();
+    void CheckUtf8();
     void Decode(std::string_view bytes, bool last);
 
     std::istream& m_in;
     TextEncoding m_encoding = TextEncoding::Utf8;
     bool m_notText = false;
+    // UTF-8 is read straight into m_pending and only checked there, until a byte that
+    // starts no valid sequence turns the rest of the file over to Decode.
+    bool m_inPlace = false;
     std::vector<char> m_raw;  // bytes read, not yet decoded
-    std::string m_pending;    // decoded text not yet cut into lines
+    std::string m_pending;    // text not yet cut into lines: UTF-8 up to m_checked
     size_t m_at = 0;          // start of the next line in m_pending
+    size_t m_checked = 0;     // end of the valid UTF-8 in m_pending; bytes after it wait for the rest of a sequence
     bool m_eof = false;
     bool m_skippingLongLine = false;
     int64_t m_number = 0;

@@ -126,6 +126,7 @@ TEST(OtherAppsCsvRow, LooseQuotingIsReadAsMeant) {
         {R"(car_name, model,  odometer)", ',', {"car_name", "model", "odometer"}},
         {R"(09.09.2011;30,50;39,25;)", ';', {"09.09.2011", "30,50", "39,25"}},
         {R"(a,,b)", ',', {"a", "", "b"}},
+        {R"("a ""b""" c,"d ""e""",f)", ',', {"a \"b\" c", "d \"e\"", "f"}},
     };
     std::vector<std::string> fields;
     for (const Case& c : cases) {
@@ -150,7 +151,10 @@ std::vector<std::string> LinesOf(const std::string& bytes, TextEncoding* encodin
     if (notText) *notText = lines.NotText();
     std::vector<std::string> out;
     TextLine line;
-    while (lines.Next(line)) out.push_back(line.tooLong ? "<too long>" : line.hasNul ? "<nul>" + line.text : line.text);
+    while (lines.Next(line))
+        out.push_back(line.tooLong  ? "<too long>"
+                      : line.hasNul ? "<nul>" + std::string(line.text)
+                                    : std::string(line.text));
     return out;
 }
 
@@ -185,6 +189,17 @@ TEST(OtherAppsTextLines, EachEncodingGivesTheSameUtf8Lines) {
         EXPECT_EQ(LinesOf(c.bytes, &encoding), (std::vector<std::string>{"Caf\xC3\xA9", "x"})) << c.name;
         EXPECT_EQ(encoding, c.encoding) << c.name;
     }
+}
+
+TEST(OtherAppsTextLines, BlocksOfTheFileJoinWithoutChangingALine) {
+    // The file is read in blocks of 64 KiB: a character cut by a block's end, and a Latin-1
+    // byte first met after the block that settled the encoding, come out whole.
+    const std::string before(65535, 'a'), after(70000, 'a');
+    EXPECT_EQ(LinesOf(before + "\xC3\xA9\r\nb"), (std::vector<std::string>{before + "\xC3\xA9", "b"}));
+    TextEncoding encoding;
+    EXPECT_EQ(LinesOf(after + "\nCaf\xE9\n\xC3\xA9x", &encoding),
+              (std::vector<std::string>{after, "Caf\xC3\xA9", "\xC3\xA9x"}));
+    EXPECT_EQ(encoding, TextEncoding::Utf8);
 }
 
 TEST(OtherAppsTextLines, NulBytesAndHugeLinesAreReportedNotKept) {
