@@ -1,6 +1,7 @@
 #include "platform/text.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -355,7 +356,52 @@ std::u16string FormatArgs(std::u16string_view format, std::span<const FormatArg>
     return out;
 }
 
+namespace {
+
+// "%.<precision>f" of a value whose digits integer arithmetic holds, as most numbers of a
+// record are: the value is mantissa * 2^exponent exactly, so value * 10^precision rounded
+// to the nearest whole number (a tie away from zero) gives the digits. Null for any other value.
+char* FormatFixedInWholeNumbers(char* to, double value, int precision) {
+    static constexpr uint64_t kPowersOfTen[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
+    if (!std::isfinite(value) || precision < 0 || precision > 6) return nullptr;
+    const auto bits = std::bit_cast<uint64_t>(value);
+    const auto biased = static_cast<int>((bits >> 52) & 0x7FF);
+    uint64_t mantissa = bits & ((uint64_t{1} << 52) - 1);
+    int exponent = -1074;
+    if (biased != 0) {
+        mantissa |= uint64_t{1} << 52;
+        exponent = biased - 1075;
+    }
+    if (mantissa == 0) exponent = 0;  // a zero of either sign
+    if (exponent > 10 || exponent < -100) return nullptr;
+    unsigned __int128 scaled = static_cast<unsigned __int128>(mantissa) * kPowersOfTen[precision];  // < 2^73
+    if (exponent >= 0) {
+        scaled <<= exponent;
+    } else {
+        const unsigned __int128 half = static_cast<unsigned __int128>(1) << (-exponent - 1);
+        scaled = (scaled + half) >> -exponent;
+    }
+    if (scaled >> 64) return nullptr;
+    // The digits with room for zeros in front: at least one digit before the point ("0.05").
+    char digits[32];
+    std::fill_n(digits, 8, '0');
+    char* first = digits + 8;
+    char* const end = std::to_chars(first, std::end(digits), static_cast<uint64_t>(scaled)).ptr;
+    while (end - first < precision + 1) --first;
+    char* const point = end - precision;
+    if (std::signbit(value)) *to++ = '-';
+    to = std::copy(first, point, to);
+    if (precision > 0) {
+        *to++ = '.';
+        to = std::copy(point, end, to);
+    }
+    return to;
+}
+
+}  // namespace
+
 char* FormatFixed(char* to, double value, int precision) {
+    if (char* end = FormatFixedInWholeNumbers(to, value, precision)) return end;
     if (IsExactTie(value, 'f', precision)) value = std::nextafter(value, value > 0 ? HUGE_VAL : -HUGE_VAL);
     if (std::isfinite(value))
         return std::to_chars(to, to + kFixedTextRoom, value, std::chars_format::fixed, precision).ptr;
