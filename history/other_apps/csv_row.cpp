@@ -8,6 +8,7 @@ namespace other_apps {
 namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+char LowerOf(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 }  // namespace
 
@@ -29,9 +30,19 @@ std::string_view TrimBlanks(std::string_view text) {
 
 std::string LowerAscii(std::string_view text) {
     std::string out(text);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    for (char& c : out) c = LowerOf(c);
     return out;
+}
+
+bool EqualsLowerAscii(std::string_view text, std::string_view lower) {
+    return text.size() == lower.size() &&
+           std::equal(text.begin(), text.end(), lower.begin(), [](char a, char b) { return LowerOf(a) == b; });
+}
+
+bool ContainsLowerAscii(std::string_view text, std::string_view lower) {
+    for (size_t at = 0; at + lower.size() <= text.size(); ++at)
+        if (EqualsLowerAscii(text.substr(at, lower.size()), lower)) return true;
+    return false;
 }
 
 bool CsvRow::Split(std::string_view line, char delimiter) {
@@ -41,68 +52,21 @@ bool CsvRow::Split(std::string_view line, char delimiter) {
     size_t i = 0;
     const size_t n = line.size();
     bool complete = true;
-    auto isEnd = [&](size_t at) { return at >= n || line[at] == delimiter; };
-    auto nextDelimiter = [&](size_t from) {
-        const size_t at = line.find(delimiter, from);
-        return at == std::string_view::npos ? n : at;
-    };
     while (true) {
         while (i < n && IsBlank(line[i])) ++i;
         if (i < n && line[i] == '"') {
-            const size_t start = ++i;
-            // The field is a view of the line until it needs a change; from then on it is
-            // built in m_rewritten.
-            bool rewritten = false;
-            auto rewrite = [&] {
-                if (rewritten) return;
-                rewritten = true;
-                m_rewrittenAt.emplace_back(m_fields.size(), m_rewritten.size());
-                m_rewritten.append(line.substr(start, i - start));
-            };
-            std::string_view field;
-            bool closed = false;
-            while (i < n) {
-                if (line[i] != '"') {
-                    // The run up to the next quote at once.
-                    const size_t quote = std::min(line.find('"', i), n);
-                    if (rewritten) m_rewritten.append(line.substr(i, quote - i));
-                    i = quote;
-                    continue;
-                }
-                const size_t afterDelimiter = nextDelimiter(i + 1);
-                const std::string_view span = line.substr(i + 1, afterDelimiter - (i + 1));
-                if (i + 1 < n && line[i + 1] == '"' && !isEnd(i + 2)) {
-                    rewrite();
-                    m_rewritten += '"';  // a doubled quote
-                    i += 2;
-                    continue;
-                }
-                if (span.find('"') == std::string_view::npos) {
-                    // The closing quote; text after it, up to the delimiter, stays with the field.
-                    const std::string_view after = TrimBlanks(span);
-                    if (!after.empty()) {
-                        rewrite();
-                        m_rewritten += ' ';
-                        m_rewritten += after;
-                    }
-                    if (!rewritten) field = line.substr(start, i - start);
-                    i = afterDelimiter;
-                    closed = true;
-                    break;
-                }
-                rewrite();
-                m_rewritten += '"';  // an inner quote left unescaped
-                ++i;
-            }
-            if (!closed) {
-                if (!rewritten) field = line.substr(start);
-                m_fields.push_back(field);
+            ++i;
+            // Most quoted fields close at the next quote, right before the delimiter.
+            const size_t quote = line.find('"', i);
+            if (quote != std::string_view::npos && (quote + 1 == n || line[quote + 1] == delimiter)) {
+                m_fields.push_back(line.substr(i, quote - i));
+                i = quote + 1;
+            } else if (!SplitQuoted(line, delimiter, i)) {
                 complete = false;
                 break;
             }
-            m_fields.push_back(field);
         } else {
-            const size_t end = nextDelimiter(i);
+            const size_t end = std::min(line.find(delimiter, i), n);
             m_fields.push_back(TrimBlanks(line.substr(i, end - i)));
             i = end;
         }
@@ -117,6 +81,56 @@ bool CsvRow::Split(std::string_view line, char delimiter) {
         m_fields[field] = std::string_view(m_rewritten).substr(from, to - from);
     }
     return complete;
+}
+
+bool CsvRow::SplitQuoted(std::string_view line, char delimiter, size_t& i) {
+    const size_t n = line.size();
+    const size_t start = i;
+    auto isEnd = [&](size_t at) { return at >= n || line[at] == delimiter; };
+    // The field is a view of the line until it needs a change; from then on it is built
+    // in m_rewritten.
+    bool rewritten = false;
+    auto rewrite = [&] {
+        if (rewritten) return;
+        rewritten = true;
+        m_rewrittenAt.emplace_back(m_fields.size(), m_rewritten.size());
+        m_rewritten.append(line.substr(start, i - start));
+    };
+    while (i < n) {
+        if (line[i] != '"') {
+            // The run up to the next quote at once.
+            const size_t quote = std::min(line.find('"', i), n);
+            if (rewritten) m_rewritten.append(line.substr(i, quote - i));
+            i = quote;
+            continue;
+        }
+        const size_t afterDelimiter = std::min(line.find(delimiter, i + 1), n);
+        const std::string_view span = line.substr(i + 1, afterDelimiter - (i + 1));
+        if (i + 1 < n && line[i + 1] == '"' && !isEnd(i + 2)) {
+            rewrite();
+            m_rewritten += '"';  // a doubled quote
+            i += 2;
+            continue;
+        }
+        if (span.find('"') == std::string_view::npos) {
+            // The closing quote; text after it, up to the delimiter, stays with the field.
+            const std::string_view after = TrimBlanks(span);
+            if (!after.empty()) {
+                rewrite();
+                m_rewritten += ' ';
+                m_rewritten += after;
+            }
+            m_fields.push_back(rewritten ? std::string_view() : line.substr(start, i - start));
+            i = afterDelimiter;
+            return true;
+        }
+        rewrite();
+        m_rewritten += '"';  // an inner quote left unescaped
+        ++i;
+    }
+    // Still open at the end of the line.
+    m_fields.push_back(rewritten ? std::string_view() : line.substr(start));
+    return false;
 }
 
 bool SplitCsvRow(std::string_view line, char delimiter, std::vector<std::string>& fields) {

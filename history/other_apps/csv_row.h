@@ -30,6 +30,9 @@ public:
     auto end() const { return m_fields.end(); }
 
 private:
+    // The quoted field whose text starts at `i`; false when it is still open at the end.
+    bool SplitQuoted(std::string_view line, char delimiter, size_t& i);
+
     std::vector<std::string_view> m_fields;
     std::string m_rewritten;
     std::vector<std::pair<size_t, size_t>> m_rewrittenAt;  // field, start of its text in m_rewritten
@@ -49,5 +52,8 @@ std::string HeaderKey(std::string_view name, std::string* unit = nullptr);
 // Trimmed of blanks (and of a no-break space) at both ends.
 std::string_view TrimBlanks(std::string_view text);
 std::string LowerAscii(std::string_view text);
+// Whether LowerAscii(text) is `lower`, or holds it, without building it.
+bool EqualsLowerAscii(std::string_view text, std::string_view lower);
+bool ContainsLowerAscii(std::string_view text, std::string_view lower);
 
 }  // namespace other_apps

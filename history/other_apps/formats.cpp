@@ -263,8 +263,9 @@ const std::vector<TitleWord> kDrivvoTitles = {
     {"servicio", SectionKind::Costs},        {"wartung", SectionKind::Costs},
 };
 
-bool IsOneOf(std::string_view key, std::initializer_list<std::string_view> words) {
-    return std::find(words.begin(), words.end(), key) != words.end();
+// Whether the text is one of the words (lower case), its letters' case aside.
+bool IsOneOf(std::string_view text, std::initializer_list<std::string_view> words) {
+    return std::any_of(words.begin(), words.end(), [&](std::string_view w) { return EqualsLowerAscii(text, w); });
 }
 
 bool IsAll(std::string_view text, std::string_view allowed) {
@@ -503,14 +504,15 @@ std::optional<Format> DetectFormat(const std::vector<std::string>& lines, bool h
 }
 
 std::optional<int> DistanceUnitCode(std::string_view text) {
-    const std::string key = LowerAscii(TrimBlanks(text));
+    const std::string_view key = TrimBlanks(text);
     if (IsOneOf(key, {"mi", "mile", "miles"})) return 0;
     if (IsOneOf(key, {"km", "kms", "kilometers", "kilometres", "kilometer", "kilometre"})) return 1;
     return std::nullopt;
 }
 
 std::optional<int> VolumeUnitCode(std::string_view text) {
-    const std::string key = LowerAscii(TrimBlanks(text));
+    const std::string_view key = TrimBlanks(text);
+    if (key.empty()) return std::nullopt;
     if (IsOneOf(key, {"l", "litres", "liters", "litre", "liter", "lt", "li.", "li"})) return 2;
     if (IsOneOf(key, {"gal", "gal.", "gallons", "gallon", "us gallons", "us gal", "gal (us)"})) return 0;
     if (IsOneOf(key, {"impgal", "imp gal", "imp gal.", "imp. gal.", "imp gallons", "imperial gallons", "uk gal",
@@ -521,23 +523,18 @@ std::optional<int> VolumeUnitCode(std::string_view text) {
 }
 
 std::optional<bool> FlagValue(std::string_view text) {
-    const std::string key = LowerAscii(TrimBlanks(text));
-    static const std::array<std::string_view, 10> yes = {"1",  "yes", "true", "y",   "si",
-                                                         "sí", "sim", "ja",   "tak", "oui"};
-    static const std::array<std::string_view, 10> no = {"0",   "no",   "false", "n",   "não",
-                                                        "nao", "nein", "nie",   "non", ""};
-    for (std::string_view w : yes)
-        if (key == w) return true;
-    for (std::string_view w : no)
-        if (key == w && !key.empty()) return false;
-    if (IsAll(key, "0123456789") && !key.empty()) return key != "0";
+    const std::string_view key = TrimBlanks(text);
+    if (key.empty()) return std::nullopt;
+    if (IsOneOf(key, {"1", "yes", "true", "y", "si", "sí", "sim", "ja", "tak", "oui"})) return true;
+    if (IsOneOf(key, {"0", "no", "false", "n", "não", "nao", "nein", "nie", "non"})) return false;
+    if (IsAll(key, "0123456789")) return key != "0";
     return std::nullopt;
 }
 
 bool IsElectric(std::string_view fuelKind) {
-    const std::string key = LowerAscii(fuelKind);
-    return key.find("electric") != std::string::npos || key.find("elétric") != std::string::npos ||
-           key.find("eléctric") != std::string::npos || key.find("elektr") != std::string::npos;
+    for (std::string_view word : {"electric", "elétric", "eléctric", "elektr"})
+        if (ContainsLowerAscii(fuelKind, word)) return true;
+    return false;
 }
 
 }  // namespace other_apps

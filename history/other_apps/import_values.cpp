@@ -72,20 +72,36 @@ std::optional<double> ReadAmount(std::string_view text, DecimalMark mark) {
         if (mark == DecimalMark::Unknown) mark = DecimalMark::Dot;  // no mark at all
     }
     const char decimal = mark == DecimalMark::Dot ? '.' : ',';
-    std::string plain;
-    plain.reserve(core.text.size());
+    // The digits as a whole number and the count of those after the mark: up to 15
+    // digits, that number and the power of ten are exact doubles, and their quotient is
+    // the correctly rounded value, as from_chars gives it for longer numbers.
+    static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                              1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    uint64_t whole = 0;  // wraps past 19 digits, but is used only up to 15
+    int digits = 0, decimals = 0;
     bool seenDecimal = false;
     for (char c : core.text) {
-        if (IsDigit(c)) plain += c;
-        else if (c == decimal) {
+        if (IsDigit(c)) {
+            whole = whole * 10 + static_cast<uint64_t>(c - '0');
+            ++digits;
+            if (seenDecimal) ++decimals;
+        } else if (c == decimal) {
             if (seenDecimal) return std::nullopt;  // "1.2.3" under a dot mark is no number
             seenDecimal = true;
-            plain += '.';
         }
     }
     double value = 0;
-    const auto [end, ec] = std::from_chars(plain.data(), plain.data() + plain.size(), value);
-    if (ec != std::errc() || end != plain.data() + plain.size()) return std::nullopt;
+    if (digits <= 15) {
+        value = static_cast<double>(whole) / kPowersOfTen[decimals];
+    } else {
+        std::string plain;
+        for (char c : core.text) {
+            if (IsDigit(c)) plain += c;
+            else if (c == decimal) plain += '.';
+        }
+        const auto [end, ec] = std::from_chars(plain.data(), plain.data() + plain.size(), value);
+        if (ec != std::errc() || end != plain.data() + plain.size()) return std::nullopt;
+    }
     return core.negative ? -value : value;
 }
 

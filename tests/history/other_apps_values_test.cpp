@@ -3,6 +3,9 @@
 // those programs write them, and the text of each encoding.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <charconv>
+#include <random>
 #include <sstream>
 
 #include "history/other_apps/csv_row.h"
@@ -42,6 +45,28 @@ TEST(OtherAppsValues, AmountsWithMarksCurrenciesAndUnits) {
         if (v) {
             EXPECT_DOUBLE_EQ(*v, *c.value);
         }
+    }
+}
+
+TEST(OtherAppsValues, AmountsAreTheDoubleNearestTheirDigits) {
+    // Bit for bit what from_chars reads from the digits, short and long, in either mark.
+    auto nearest = [](std::string plain) {
+        double v = 0;
+        std::from_chars(plain.data(), plain.data() + plain.size(), v);
+        return v;
+    };
+    std::mt19937_64 random(25);
+    for (int i = 0; i < 20000; ++i) {
+        const int digits = 1 + static_cast<int>(random() % 18), point = static_cast<int>(random() % (digits + 1));
+        std::string plain;
+        for (int k = 0; k < digits; ++k) {
+            if (k == point && k > 0) plain += '.';
+            plain += static_cast<char>('0' + random() % 10);
+        }
+        std::string comma = plain;
+        std::replace(comma.begin(), comma.end(), '.', ',');
+        ASSERT_EQ(ReadAmount(plain, DecimalMark::Dot), nearest(plain)) << plain;
+        ASSERT_EQ(ReadAmount("-" + comma + " €", DecimalMark::Comma), -nearest(plain)) << comma;
     }
 }
 
