@@ -2,7 +2,9 @@
 // reading the same file: the import reads it twice (the first pass settles the format,
 // the vehicles and the forms of the values), splits every row and builds each record.
 // The file stays in the page cache; the records go to one text, as the import's writer
-// gathers them.
+// gathers them, and each is looked up among the log's entries (the vehicle's log is new
+// and empty here). ImportTheFile reads the file beside each import and prints the ratio
+// as cpu_x and wall_x.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "history/other_apps/other_import.h"
+#include "side_by_side.h"
 
 namespace {
 
@@ -36,30 +39,39 @@ const std::filesystem::path& File() {
     return path;
 }
 
-void ReadTheFile(benchmark::State& state) {
+void ReadOnce() {
     std::vector<char> buffer(1 << 16);
-    for (auto _ : state) {
-        std::ifstream in(File(), std::ios::binary);
-        size_t bytes = 0;
-        while (in.read(buffer.data(), static_cast<std::streamsize>(buffer.size())) || in.gcount() > 0)
-            bytes += static_cast<size_t>(in.gcount());
-        benchmark::DoNotOptimize(bytes);
-    }
+    std::ifstream in(File(), std::ios::binary);
+    size_t bytes = 0;
+    while (in.read(buffer.data(), static_cast<std::streamsize>(buffer.size())) || in.gcount() > 0)
+        bytes += static_cast<size_t>(in.gcount());
+    benchmark::DoNotOptimize(bytes);
+}
+
+void ReadTheFile(benchmark::State& state) {
+    for (auto _ : state) ReadOnce();
 }
 BENCHMARK(ReadTheFile)->Unit(benchmark::kMillisecond);
 
 void ImportTheFile(benchmark::State& state) {
+    File();
+    bench::SideBySide timing(state);
     std::u16string records;
+    const std::unordered_set<std::u16string> logKeys;
     for (auto _ : state) {
-        records.clear();
-        other_apps::ImportOptions options;
-        const other_apps::OtherImport result =
-            other_apps::ReadOtherExport([] { return std::make_unique<std::ifstream>(File(), std::ios::binary); },
-                                        options, 1, nullptr, [&](std::u16string_view record) { records += record; });
-        if (result.added != kLines) state.SkipWithError("not every line was imported");
-        benchmark::DoNotOptimize(records.data());
+        timing.Baseline("read", ReadOnce);
+        timing.Measured([&] {
+            records.clear();
+            other_apps::ImportOptions options;
+            const other_apps::OtherImport result = other_apps::ReadOtherExport(
+                [] { return std::make_unique<std::ifstream>(File(), std::ios::binary); }, options, 1, &logKeys,
+                [&](std::u16string_view record) { records += record; });
+            if (result.added != kLines) state.SkipWithError("not every line was imported");
+            benchmark::DoNotOptimize(records.data());
+        });
     }
+    timing.Report();
 }
-BENCHMARK(ImportTheFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(ImportTheFile)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -139,6 +139,13 @@ void AppendLogBytes(std::vector<uint8_t>& bytes, std::u16string_view texts) {
 }
 
 std::u16string FormatLogRecord(const CLogRecord& record, bool zeroFill) {
+    std::u16string text;
+    text.reserve(LOG_RECORD_CHARS);
+    AppendLogRecord(text, record, zeroFill);
+    return text;
+}
+
+void AppendLogRecord(std::u16string& records, const CLogRecord& record, bool zeroFill) {
     // A moment before 1970 would print as a negative number and make the record read
     // as deleted, and one after 2286 would lose its last digit to the field width; the
     // entry screens keep such dates out, and the nearest storable moment is written if
@@ -163,8 +170,8 @@ std::u16string FormatLogRecord(const CLogRecord& record, bool zeroFill) {
     const NumberText qty = fixed(record.Qty, 2, 6);
     const NumberText price = fixed(record.Price, 2, 6);
     const NumberText measure({digits, std::to_chars(digits, std::end(digits), record.Measure).ptr}, 0);
-    return BuildLogRecord({dateText.View(), odometerText, record.EntryType, qty.View(), price.View(), record.Invoice,
-                           record.Comments, measure.View()});
+    AppendBuiltLogRecord(records, {dateText.View(), odometerText, record.EntryType, qty.View(), price.View(),
+                                   record.Invoice, record.Comments, measure.View()});
 }
 
 bool BuildShownOdometer(std::u16string_view odometerField, ShownOdometer& out) {

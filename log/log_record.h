@@ -112,6 +112,8 @@ void AppendLogBytes(std::vector<uint8_t>& bytes, std::u16string_view texts);
 // ("0045123.4") that the fuel screen, the record editor and the rewrite write; the
 // repair screen writes the plain form ("45123.4  ").
 std::u16string FormatLogRecord(const CLogRecord& record, bool zeroFill);
+// The same, appended to `records` (for a writer that gathers many records in one text).
+void AppendLogRecord(std::u16string& records, const CLogRecord& record, bool zeroFill);
 
 // The zero-filled, nine-character form of an odometer text: "45123.4  " gives
 // "0045123.4", "" gives "0000000.0", "12345678.9" gives "12345678.".

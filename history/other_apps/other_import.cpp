@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <map>
 #include <unordered_map>
 
@@ -11,6 +12,7 @@
 #include "log/fill_flags.h"
 #include "log/fuel_economy.h"
 #include "log/log_record.h"
+#include "platform/fixed_text.h"
 #include "platform/text.h"
 
 namespace other_apps {
@@ -191,27 +193,70 @@ std::string Quote(std::string_view text) {
     return out + "'";
 }
 
+// A day of the file: its moment, and the local day of that moment as the log's reader
+// will see it.
+struct Day {
+    std::optional<std::time_t> moment;
+    platform::CalendarTime local;
+};
+
 struct Choices {
     DecimalMark decimal = DecimalMark::Dot;
     DateOrder dates = DateOrder::Unknown;
-    // The moment of each day met so far: a file names the same days over and over, and
-    // each conversion asks the C library for the zone again.
-    std::unordered_map<int, std::optional<std::time_t>> moments;
-    std::optional<std::time_t> MomentOf(const platform::CalendarTime& day) {
+    // Each day met so far: a file names the same days over and over, and each conversion
+    // asks the C library for the zone again.
+    std::unordered_map<int, Day> days;
+    const Day& DayOf(const platform::CalendarTime& day) {
         const int key = (day.year * 100 + day.month) * 100 + day.day;
-        auto known = moments.find(key);
-        if (known == moments.end()) known = moments.emplace(key, platform::MomentOf(day)).first;
+        auto known = days.find(key);
+        if (known == days.end()) {
+            Day d{platform::MomentOf(day), {}};
+            if (d.moment) d.local = platform::LocalCalendar(*d.moment);
+            known = days.emplace(key, d).first;
+        }
         return known->second;
     }
+    // Kept from row to row, so a row's record and key cost no allocation.
+    CLogRecord record;
+    std::u16string text;
+    StoredLogRecord stored;
+    std::u16string key;
 };
 
 struct Entry {
-    std::u16string record;
+    std::u16string_view record;  // in Choices::text
+    const platform::CalendarTime* day = nullptr;
     bool fill = false;
     FillFlags flags;
 };
 
 std::u16string Wide(std::string_view utf8) { return platform::FromUtf8(utf8); }
+
+// The same into `out`, reusing its room: most texts are ASCII and widen as they stand.
+void AssignWide(std::u16string& out, std::string_view utf8) {
+    if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        out.assign(utf8.begin(), utf8.end());
+    else out = platform::FromUtf8(utf8);
+}
+
+// The duplicate key of a record whose moment falls on the local day `day`:
+// "YYYYMMDD|odometer|type|quantity", the numbers as "%.1f" and "%.2f" write them.
+void AssignDuplicateKey(std::u16string& key, const StoredLogRecord& r, const platform::CalendarTime& day) {
+    char digits[platform::kFixedTextRoom];
+    const auto put = [&](const char* end) { key.append(static_cast<const char*>(digits), end); };
+    key.clear();
+    // A live record's day lies between 1970 and 2286: four digits of year.
+    const int date = (day.year * 100 + day.month) * 100 + day.day;
+    put(std::to_chars(digits, std::end(digits), date).ptr);
+    key += u'|';
+    put(platform::FormatFixed(digits, r.odometer, 1));
+    key += u'|';
+    std::u16string_view type = r.EntryType();
+    while (!type.empty() && type.back() == u' ') type.remove_suffix(1);
+    key += type;
+    key += u'|';
+    put(platform::FormatFixed(digits, r.qty, 2));
+}
 
 double InSettingUnit(double distance, int from, int setting) {
     if (from == setting) return distance;
@@ -248,7 +293,8 @@ std::optional<Entry> ConvertRow(const Row& r, const Declared& declared, const Im
                                 int distanceSetting, std::string& reason) {
     const std::string_view dateText = r.Get(Field::Date);
     const std::optional<platform::CalendarTime> day = ReadDay(dateText, choices.dates);
-    const std::optional<std::time_t> moment = day ? choices.MomentOf(*day) : std::nullopt;
+    const Day* known = day ? &choices.DayOf(*day) : nullptr;
+    const std::optional<std::time_t> moment = known ? known->moment : std::nullopt;
     if (!moment || !IsStorableLogDate(*moment)) {
         reason = "the date " + Quote(dateText) + " cannot be read";
         return std::nullopt;
@@ -277,10 +323,12 @@ std::optional<Entry> ConvertRow(const Row& r, const Declared& declared, const Im
     };
     const std::optional<double> total = amount(Field::Total);
     const std::optional<double> unitPrice = amount(Field::UnitPrice);
-    std::string notes(TrimBlanks(r.Get(Field::Notes)));
+    std::string_view notes = TrimBlanks(r.Get(Field::Notes));
+    std::string extraNote;  // services of one visit beyond the first
 
     Entry entry;
-    CLogRecord record;
+    entry.day = &known->local;
+    CLogRecord& record = choices.record;
     record.Date = *moment;
     record.Odometer = *odometer;
     if (IsFillRow(r)) {
@@ -320,8 +368,8 @@ std::optional<Entry> ConvertRow(const Row& r, const Declared& declared, const Im
         record.Qty = *volume;
         record.Price = *unitPrice > 0 ? *unitPrice : *total / *volume;
         record.Measure = *measure;
-        record.Invoice = (*r.columns)[Field::Invoice] >= 0 ? Wide(TrimBlanks(r.Get(Field::Invoice)))
-                                                           : std::u16string(FillFlagsInvoice(entry.flags));
+        if ((*r.columns)[Field::Invoice] >= 0) AssignWide(record.Invoice, TrimBlanks(r.Get(Field::Invoice)));
+        else record.Invoice = FillFlagsInvoice(entry.flags);
         entry.flags = FillFlagsOf(record.Invoice);
     } else {
         if (FlagValue(r.Get(Field::Income)).value_or(false)) {
@@ -337,16 +385,21 @@ std::optional<Entry> ConvertRow(const Row& r, const Declared& declared, const Im
             reason = "the cost " + Quote(r.Get(Field::Total)) + " cannot be read";
             return std::nullopt;
         }
-        std::string extraNote;
         const std::string name = CostTypeName(r, declared, extraNote);
-        if (!extraNote.empty()) notes = notes.empty() ? extraNote : extraNote + "; " + notes;
+        if (!extraNote.empty()) {
+            if (!notes.empty()) extraNote += "; " + std::string(notes);
+            notes = extraNote;
+        }
         record.EntryType = name.empty() ? std::u16string(entry_types::kExpense) : ProgramTypeName(name);
+        record.Qty = 0;
         record.Price = *cost;
-        record.Invoice = Wide(TrimBlanks(r.Get(Field::Invoice)));
+        AssignWide(record.Invoice, TrimBlanks(r.Get(Field::Invoice)));
         record.Measure = 0;  // as the repair screen writes a service
     }
-    record.Comments = Wide(notes);
-    entry.record = FormatLogRecord(record, true);
+    AssignWide(record.Comments, notes);
+    choices.text.clear();
+    AppendLogRecord(choices.text, record, true);
+    entry.record = choices.text;
     return entry;
 }
 
@@ -389,12 +442,8 @@ std::u16string ProgramTypeName(std::string_view name) {
 
 std::u16string DuplicateKey(std::u16string_view record) {
     const StoredLogRecord r = ParseLogRecord(record);
-    const platform::CalendarTime day = platform::LocalCalendar(r.seconds);
-    std::u16string key = platform::Format(u"%04d%02d%02d|%.1f|", day.year, day.month, day.day, r.odometer);
-    std::u16string_view type = r.EntryType();
-    while (!type.empty() && type.back() == u' ') type.remove_suffix(1);
-    key += type;
-    key += platform::Format(u"|%.2f", r.qty);
+    std::u16string key;
+    AssignDuplicateKey(key, r, platform::LocalCalendar(r.seconds));
     return key;
 }
 
@@ -515,12 +564,16 @@ OtherImport ReadOtherExport(const StreamOpener& open, const ImportOptions& optio
             ++(entry->fill ? result.fillUps : result.services);
             if (entry->flags.partial) ++result.partial;
             if (entry->flags.missed) ++result.missed;
-            if (existing && existing->count(DuplicateKey(entry->record))) {
-                ++result.duplicates;
-                return;
+            if (existing) {
+                ParseLogRecordInto(entry->record, choices.stored);
+                AssignDuplicateKey(choices.key, choices.stored, *entry->day);
+                if (existing->count(choices.key)) {
+                    ++result.duplicates;
+                    return;
+                }
             }
             ++result.added;
-            if (result.preview.size() < previewRows) result.preview.push_back(entry->record);
+            if (result.preview.size() < previewRows) result.preview.emplace_back(entry->record);
             if (sink) sink(entry->record);
         },
         [&](int64_t line, const char* reason) { AddSkipped(result, line, reason); });
