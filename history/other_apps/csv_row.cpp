@@ -8,35 +8,27 @@ namespace other_apps {
 namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-char LowerOf(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 }  // namespace
 
 std::string_view TrimBlanks(std::string_view text) {
-    auto front = [&] {
-        if (!text.empty() && IsBlank(text.front())) return size_t{1};
-        if (text.starts_with("\xC2\xA0")) return size_t{2};
-        return size_t{0};
-    };
-    auto back = [&] {
-        if (!text.empty() && IsBlank(text.back())) return size_t{1};
-        if (text.ends_with("\xC2\xA0")) return size_t{2};
-        return size_t{0};
-    };
-    for (size_t n = front(); n > 0; n = front()) text.remove_prefix(n);
-    for (size_t n = back(); n > 0; n = back()) text.remove_suffix(n);
+    while (!text.empty()) {
+        if (IsBlank(text.front())) text.remove_prefix(1);
+        else if (text.starts_with("\xC2\xA0")) text.remove_prefix(2);
+        else break;
+    }
+    while (!text.empty()) {
+        if (IsBlank(text.back())) text.remove_suffix(1);
+        else if (text.ends_with("\xC2\xA0")) text.remove_suffix(2);
+        else break;
+    }
     return text;
 }
 
 std::string LowerAscii(std::string_view text) {
     std::string out(text);
-    for (char& c : out) c = LowerOf(c);
+    for (char& c : out) c = LowerAsciiOf(c);
     return out;
-}
-
-bool EqualsLowerAscii(std::string_view text, std::string_view lower) {
-    return text.size() == lower.size() &&
-           std::equal(text.begin(), text.end(), lower.begin(), [](char a, char b) { return LowerOf(a) == b; });
 }
 
 bool ContainsLowerAscii(std::string_view text, std::string_view lower) {

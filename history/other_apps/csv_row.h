@@ -9,6 +9,7 @@
 //   if (row.Split(line, ',')) Use(row[2]);          // views into `line` or into the row
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -53,7 +54,11 @@ std::string HeaderKey(std::string_view name, std::string* unit = nullptr);
 std::string_view TrimBlanks(std::string_view text);
 std::string LowerAscii(std::string_view text);
 // Whether LowerAscii(text) is `lower`, or holds it, without building it.
-bool EqualsLowerAscii(std::string_view text, std::string_view lower);
+inline char LowerAsciiOf(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+inline bool EqualsLowerAscii(std::string_view text, std::string_view lower) {
+    return text.size() == lower.size() &&
+           std::equal(text.begin(), text.end(), lower.begin(), [](char a, char b) { return LowerAsciiOf(a) == b; });
+}
 bool ContainsLowerAscii(std::string_view text, std::string_view lower);
 
 }  // namespace other_apps

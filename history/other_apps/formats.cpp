@@ -505,6 +505,7 @@ std::optional<Format> DetectFormat(const std::vector<std::string>& lines, bool h
 
 std::optional<int> DistanceUnitCode(std::string_view text) {
     const std::string_view key = TrimBlanks(text);
+    if (key.empty()) return std::nullopt;
     if (IsOneOf(key, {"mi", "mile", "miles"})) return 0;
     if (IsOneOf(key, {"km", "kms", "kilometers", "kilometres", "kilometer", "kilometre"})) return 1;
     return std::nullopt;
@@ -525,6 +526,7 @@ std::optional<int> VolumeUnitCode(std::string_view text) {
 std::optional<bool> FlagValue(std::string_view text) {
     const std::string_view key = TrimBlanks(text);
     if (key.empty()) return std::nullopt;
+    if (key.size() == 1 && (key[0] == '0' || key[0] == '1')) return key[0] == '1';  // most files
     if (IsOneOf(key, {"1", "yes", "true", "y", "si", "sí", "sim", "ja", "tak", "oui"})) return true;
     if (IsOneOf(key, {"0", "no", "false", "n", "não", "nao", "nein", "nie", "non"})) return false;
     if (IsAll(key, "0123456789")) return key != "0";

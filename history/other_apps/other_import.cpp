@@ -38,6 +38,7 @@ struct Row {
     const Columns* columns = nullptr;
     const CsvRow* fields = nullptr;
     int64_t line = 0;
+    std::optional<int> headerDistance, headerVolume;  // the units the header's names carry
     std::string_view Get(Field f) const {
         const int at = (*columns)[f];
         return at >= 0 && static_cast<size_t>(at) < fields->size() ? (*fields)[static_cast<size_t>(at)]
@@ -87,6 +88,8 @@ public:
                 } else {
                     m_columns = MatchColumns(m_format, m_kind, header);
                 }
+                m_headerDistance = DistanceUnitCode(m_columns.distanceUnit);
+                m_headerVolume = VolumeUnitCode(m_columns.volumeUnit);
                 if ((m_kind == SectionKind::FillUps || m_kind == SectionKind::Costs || m_kind == SectionKind::Mixed) &&
                     (m_columns[Field::Date] == -1 || m_columns[Field::Odometer] == -1)) {
                     error = "line " + std::to_string(line.number) +
@@ -111,7 +114,7 @@ public:
                 bad(number, "a quoted field is never closed");
                 continue;
             }
-            Row r{m_kind, &m_columns, &m_row, number};
+            Row r{m_kind, &m_columns, &m_row, number, m_headerDistance, m_headerVolume};
             switch (m_kind) {
             case SectionKind::Metadata: {
                 if (const auto order = OrderOfPicture(r.Get(Field::Date)); order != DateOrder::Unknown)
@@ -148,6 +151,7 @@ private:
     bool m_expectHeader = false;
     char m_delimiter = ',';
     Columns m_columns;
+    std::optional<int> m_headerDistance, m_headerVolume;
     CsvRow m_row;
 };
 
@@ -161,14 +165,14 @@ bool IsFillRow(const Row& r) {
 
 std::optional<int> RowDistanceUnit(const Row& r, const Declared& declared, const ImportOptions& options) {
     if (const auto code = DistanceUnitCode(r.Get(Field::DistanceUnit))) return code;
-    if (const auto code = DistanceUnitCode(r.columns->distanceUnit)) return code;
+    if (r.headerDistance) return r.headerDistance;
     if (declared.distance) return declared.distance;
     return options.distance;
 }
 
 std::optional<int> RowVolumeUnit(const Row& r, const Declared& declared, const ImportOptions& options) {
     if (const auto code = VolumeUnitCode(r.Get(Field::VolumeUnit))) return code;
-    if (const auto code = VolumeUnitCode(r.columns->volumeUnit)) return code;
+    if (r.headerVolume) return r.headerVolume;
     if (declared.volume) return declared.volume;
     return options.volume;
 }
@@ -242,20 +246,23 @@ void AssignWide(std::u16string& out, std::string_view utf8) {
 // The duplicate key of a record whose moment falls on the local day `day`:
 // "YYYYMMDD|odometer|type|quantity", the numbers as "%.1f" and "%.2f" write them.
 void AssignDuplicateKey(std::u16string& key, const StoredLogRecord& r, const platform::CalendarTime& day) {
+    // Built in place and assigned once: the two numbers, the type and the day fit.
     char digits[platform::kFixedTextRoom];
-    const auto put = [&](const char* end) { key.append(static_cast<const char*>(digits), end); };
-    key.clear();
+    char16_t units[2 * platform::kFixedTextRoom + 32];
+    char16_t* to = units;
+    const auto put = [&](const char* end) { to = std::copy(static_cast<const char*>(digits), end, to); };
     // A live record's day lies between 1970 and 2286: four digits of year.
     const int date = (day.year * 100 + day.month) * 100 + day.day;
     put(std::to_chars(digits, std::end(digits), date).ptr);
-    key += u'|';
+    *to++ = u'|';
     put(platform::FormatFixed(digits, r.odometer, 1));
-    key += u'|';
+    *to++ = u'|';
     std::u16string_view type = r.EntryType();
     while (!type.empty() && type.back() == u' ') type.remove_suffix(1);
-    key += type;
-    key += u'|';
+    to = std::copy(type.begin(), type.end(), to);
+    *to++ = u'|';
     put(platform::FormatFixed(digits, r.qty, 2));
+    key.assign(units, to);
 }
 
 double InSettingUnit(double distance, int from, int setting) {
