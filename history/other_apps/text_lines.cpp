@@ -33,6 +33,18 @@ bool IsValidUtf8(std::string_view s) {
     return true;
 }
 
+// Appends the next block of the stream to `into`; true when it was the last.
+template <class Buffer>
+bool AppendBlock(std::istream& in, Buffer& into, int64_t& bytesRead) {
+    const size_t had = into.size();
+    into.resize(had + kChunk);
+    in.read(into.data() + had, static_cast<std::streamsize>(kChunk));
+    const auto got = static_cast<size_t>(in.gcount());
+    into.resize(had + got);
+    bytesRead += static_cast<int64_t>(got);
+    return got < kChunk;
+}
+
 }  // namespace
 
 std::string_view EncodingName(TextEncoding encoding) {
@@ -65,11 +77,7 @@ void PutUtf8(std::string& out, uint32_t c) {
 }
 
 TextLines::TextLines(std::istream& in) : m_in(in) {
-    m_raw.resize(kChunk);
-    m_in.read(m_raw.data(), static_cast<std::streamsize>(m_raw.size()));
-    m_raw.resize(static_cast<size_t>(m_in.gcount()));
-    m_bytesRead = static_cast<int64_t>(m_raw.size());
-    m_eof = m_raw.size() < kChunk;
+    m_eof = AppendBlock(m_in, m_raw, m_bytesRead);
     const std::string_view head(m_raw.data(), m_raw.size());
     size_t skip = 0;
     if (head.starts_with("\xEF\xBB\xBF")) {
@@ -209,28 +217,12 @@ bool TextLines::Fill() {
     }
     if (m_inPlace) {
         const size_t before = m_checked;
-        if (!m_eof) {
-            const size_t had = m_pending.size();
-            m_pending.resize(had + kChunk);
-            m_in.read(m_pending.data() + had, static_cast<std::streamsize>(kChunk));
-            const auto got = static_cast<size_t>(m_in.gcount());
-            m_pending.resize(had + got);
-            m_bytesRead += static_cast<int64_t>(got);
-            if (got < kChunk) m_eof = true;
-        }
+        if (!m_eof) m_eof = AppendBlock(m_in, m_pending, m_bytesRead);
         CheckUtf8();
         return m_checked > before || !m_eof;
     }
     if (!m_raw.empty() || !m_eof) {
-        if (!m_eof) {
-            const size_t had = m_raw.size();
-            m_raw.resize(had + kChunk);
-            m_in.read(m_raw.data() + had, static_cast<std::streamsize>(kChunk));
-            const auto got = static_cast<size_t>(m_in.gcount());
-            m_raw.resize(had + got);
-            m_bytesRead += static_cast<int64_t>(got);
-            if (got < kChunk) m_eof = true;
-        }
+        if (!m_eof) m_eof = AppendBlock(m_in, m_raw, m_bytesRead);
         const size_t before = m_pending.size();
         Decode(std::string_view(m_raw.data(), m_raw.size()), m_eof);
         m_checked = m_pending.size();
