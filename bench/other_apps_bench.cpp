@@ -2,8 +2,8 @@
 // reading the same file: the import reads it twice (the first pass settles the format,
 // the vehicles and the forms of the values), splits every row and builds each record.
 // The file stays in the page cache; the records go to one text, as the import's writer
-// gathers them, and each is looked up among the log's entries (the vehicle's log is new
-// and empty here). ImportTheFile reads the file beside each import and prints the ratio
+// gathers them, and each is looked up among the log's entries (here one entry of another
+// day). ImportTheFile reads the file beside each import and prints the ratio
 // as cpu_x and wall_x.
 #include <benchmark/benchmark.h>
 
@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "history/other_apps/other_import.h"
+#include "log/log_record.h"
 #include "side_by_side.h"
 
 namespace {
@@ -57,7 +58,10 @@ void ImportTheFile(benchmark::State& state) {
     File();
     bench::SideBySide timing(state);
     std::u16string records;
-    const std::unordered_set<std::u16string> logKeys;
+    CLogRecord logged;
+    logged.Date = 86400 * 365;
+    logged.EntryType = u"Fuel";
+    const std::unordered_set<std::u16string> logKeys = {other_apps::DuplicateKey(FormatLogRecord(logged, true))};
     for (auto _ : state) {
         timing.Baseline("read", ReadOnce);
         timing.Measured([&] {

@@ -571,7 +571,7 @@ OtherImport ReadOtherExport(const StreamOpener& open, const ImportOptions& optio
             ++(entry->fill ? result.fillUps : result.services);
             if (entry->flags.partial) ++result.partial;
             if (entry->flags.missed) ++result.missed;
-            if (existing) {
+            if (existing && !existing->empty()) {  // a new vehicle's empty log holds no duplicate
                 ParseLogRecordInto(entry->record, choices.stored);
                 AssignDuplicateKey(choices.key, choices.stored, *entry->day);
                 if (existing->count(choices.key)) {
