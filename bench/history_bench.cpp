@@ -43,8 +43,10 @@ void PlainRead(benchmark::State& state) {
 }
 
 // Filter Old Data on the shuffled log (read once, sort, write the new log and flush it,
-// keep the old one as .bak, put the new one in place) beside a copy of the log through
-// the file layer, which reads it whole and writes it flushed under a temporary name.
+// keep the old one as .bak, put the new one in place) from the list's table, beside a copy
+// of the log through the file layer, which reads it whole and writes it flushed under a
+// temporary name. The memory figure is the peak of the table and the rewrite together,
+// over the log's size, from the first rewrite: --benchmark_filter=RewriteTheLog alone.
 void BM_RewriteTheLog(benchmark::State& state) {
     LongLog& log = Log();
     const RewriteUnits units;
@@ -54,21 +56,25 @@ void BM_RewriteTheLog(benchmark::State& state) {
     {
         // Once untimed, so that no figure is that of memory first touched.
         log.Restore();
-        std::vector<HistoryRow> rows;
-        ReadHistoryRows(kLabel, log.vehicle, rows);
+        const double before = ResidentMiB();
+        const bool reset = ResetPeakResident();
+        HistoryTable rows;
+        ReadHistoryTable(kLabel, log.vehicle, rows);
         RewriteVehicleLog(kLabel, rows, log.vehicle, {}, units);
+        const double logMiB = static_cast<double>(kRecords) * LOG_RECORD_BYTES / (1024.0 * 1024.0);
+        if (reset) state.counters["peak_x_log"] = (PeakResidentMiB() - before) / logMiB;
     }
     for (auto _ : state) {
         log.Restore();
-        std::vector<HistoryRow> rows;
-        ReadHistoryRows(kLabel, log.vehicle, rows);
+        HistoryTable rows;
+        ReadHistoryTable(kLabel, log.vehicle, rows);
         platform::DeleteFile(to);
         timing.Baseline("copy", [&] {
             if (!platform::CopyFile(from, to, true)) state.SkipWithError("copy failed");
         });
         timing.Measured([&] {
             const LogRewriteResult r = RewriteVehicleLog(kLabel, rows, log.vehicle, {}, units);
-            if (!r.Ok() || r.rows.size() != rows.size()) state.SkipWithError("rewrite failed");
+            if (!r.Ok() || r.rows.Count() != rows.Count()) state.SkipWithError("rewrite failed");
         });
     }
     platform::DeleteFile(to);

@@ -119,9 +119,9 @@ bool SaveWithNewLog(COdometerDocument& document, COdometerItem& vehicle, const s
 bool RewriteLogAndSave(COdometerDocument& document, COdometerItem& vehicle, const std::string& label,
                        const RecordSource& added) {
     const std::u16string label16 = platform::FromUtf8(label);
-    std::vector<HistoryRow> rows;
+    HistoryTable rows;
     platform::FileError error;
-    if (!ReadHistoryRows(label16, vehicle, rows, &error)) {
+    if (!ReadHistoryTable(label16, vehicle, rows, &error)) {
         std::fprintf(stderr, "motrix-cli: cannot open the log of '%s': %s\n", label.c_str(),
                      platform::ToUtf8(error.Description()).c_str());
         return false;

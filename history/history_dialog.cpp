@@ -53,27 +53,30 @@ constexpr std::array<Column, history_column::kCount> kColumns = {{
 constexpr int kPictureColumnWidth = 18;
 constexpr int kScrollBarWidth = 16;  // room for the list's scroll bar beside the columns
 
-// The list's rows, from a table of the log's records (a fill) or from rows made whole (a
-// rewrite's). The list asks for a row's columns one after another, so the row last made is
-// kept for the next column.
-class ShownRows : public platform::ListRowSource {
+}  // namespace
+
+// The list's rows: a table of the log's records, whose texts are made as the list asks for
+// them. The list asks for a row's columns one after another, so the row last made is kept
+// for the next column.
+class CHistoryDlg::ShownRows : public platform::ListRowSource {
 public:
     explicit ShownRows(HistoryTable table) : m_table(std::move(table)) {}
-    explicit ShownRows(std::vector<HistoryRow> rows) : m_rows(std::move(rows)) {}
 
-    int Count() const override { return m_rows.empty() ? m_table.Count() : static_cast<int>(m_rows.size()); }
+    int Count() const override { return m_table.Count(); }
     std::u16string Cell(int row, int column) const override { return std::u16string(At(row).Text(column)); }
-    int Image(int row) const override { return m_rows.empty() ? m_table.Image(row) : m_rows[Index(row)].image; }
+    int Image(int row) const override { return m_table.Image(row); }
     std::optional<platform::Color> TextColor(int) const override { return platform::kBlack; }
     std::optional<platform::Color> BackColor(int row) const override { return HistoryRowBackground(row); }
-    std::uintptr_t Data(int row) const override {
-        return static_cast<std::uintptr_t>(m_rows.empty() ? m_table.Position(row) : m_rows[Index(row)].position);
+    std::uintptr_t Data(int row) const override { return static_cast<std::uintptr_t>(m_table.Position(row)); }
+
+    const HistoryTable& Table() const { return m_table; }
+    void Erase(int row) {
+        m_table.Erase(row);
+        m_madeRow = -1;
     }
 
 private:
-    static size_t Index(int row) { return static_cast<size_t>(row); }
     const HistoryRow& At(int row) const {
-        if (!m_rows.empty()) return m_rows[Index(row)];
         if (row != m_madeRow) {
             m_made = m_table.Row(row);
             m_madeRow = row;
@@ -82,12 +85,9 @@ private:
     }
 
     HistoryTable m_table;
-    std::vector<HistoryRow> m_rows;
     mutable HistoryRow m_made;
     mutable int m_madeRow = -1;
 };
-
-}  // namespace
 
 CHistoryDlg::CHistoryDlg() : Dialog(history::Template(), &history::Bar()) {}
 
@@ -165,34 +165,30 @@ bool CHistoryDlg::OnItemActivate(int id) {
     return true;
 }
 
-void CHistoryDlg::ShowRows(std::vector<HistoryRow> rows) {
-    List(kList).SetRows(std::make_shared<ShownRows>(std::move(rows)));
+void CHistoryDlg::ShowRows(HistoryTable rows) {
+    // The rows shown before are let go first, so the list is not held twice.
+    m_shown.reset();
+    List(kList).Clear();
+    m_shown = std::make_shared<ShownRows>(std::move(rows));
+    List(kList).SetRows(m_shown);
 }
 
 void CHistoryDlg::FillHistoryList() {
+    // The rows shown before are let go first, so the log is not held twice.
+    m_shown.reset();
+    List(kList).Clear();
     HistoryTable table;
     platform::FileError error;
     if (!ReadHistoryTable(g_strCurrentVehicle, *g_pCurrentItem, table, &error)) {
-        List(kList).Clear();
         platform::MessageBox(kCannotOpenLog);
         return;
     }
-    List(kList).SetRows(std::make_shared<ShownRows>(std::move(table)));
+    ShowRows(std::move(table));
 }
 
-std::vector<HistoryRow> CHistoryDlg::ListedRows() {
-    platform::ListView list = List(kList);
-    std::vector<HistoryRow> rows(static_cast<size_t>(list.RowCount()));
-    for (int i = 0; i < list.RowCount(); ++i) {
-        HistoryRow& r = rows[static_cast<size_t>(i)];
-        r.position = static_cast<int64_t>(list.RowData(i));
-        r.image = list.RowImage(i);
-        std::array<std::u16string, history_column::kEnd - 1> cells;
-        std::array<std::u16string_view, history_column::kEnd - 1> texts;
-        for (size_t c = 0; c < cells.size(); ++c) texts[c] = cells[c] = list.Cell(i, static_cast<int>(c) + 1);
-        r.SetTexts(texts);
-    }
-    return rows;
+const HistoryTable& CHistoryDlg::ListedRows() const {
+    static const HistoryTable kNone;
+    return m_shown ? m_shown->Table() : kNone;
 }
 
 int64_t CHistoryDlg::SelectedPosition() {
@@ -240,8 +236,13 @@ void CHistoryDlg::OnDelete() {
                                             : std::u16string(kDeleteCannotOpen));
         return;
     }
-    RewriteLog();
-    FillHistoryList();
+    // Its row goes from the table too, so every row left still names its own record; the
+    // rewrite's rows are what a fill would read, so the list is filled only after a failure.
+    if (m_shown) {
+        m_shown->Erase(List(kList).Selected());
+        List(kList).SetRows(m_shown);
+    }
+    if (!RewriteLog()) FillHistoryList();
 }
 
 void CHistoryDlg::OnEdit() {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "history/history_rows.h"
@@ -27,8 +28,8 @@ public:
     // Filter Old Data's rewrite; an import hands its records in as `added`.
     bool RewriteLog(const RecordSource& added = {});
 
-    // The rows the list holds, as the rewrite and the exchange commands read them.
-    std::vector<HistoryRow> ListedRows();
+    // The rows the list holds, as the rewrite reads them.
+    const HistoryTable& ListedRows() const;
     // The log position of the selected row's record; -1 when no row is selected.
     int64_t SelectedPosition();
 
@@ -47,5 +48,8 @@ private:
     void OnDelete();
     void OnEdit();
     // Puts rows into the list, each with its type picture, its texts and its colours.
-    void ShowRows(std::vector<HistoryRow> rows);
+    void ShowRows(HistoryTable rows);
+
+    class ShownRows;
+    std::shared_ptr<ShownRows> m_shown;  // what the list shows; none before a fill
 };

@@ -108,6 +108,24 @@ HistoryRow HistoryRowWithImage(std::u16string_view text, int64_t position, int i
     return RowOf(text, position, image, HistoryDateText(LogFieldNumber(text, LogField::Date)));
 }
 
+HistoryTable HistoryTable::OfWholeLog(std::u16string records, std::vector<uint8_t> images) {
+    HistoryTable table;
+    table.m_records = std::move(records);
+    table.m_images = std::move(images);
+    table.m_records.resize(table.m_images.size() * LOG_RECORD_CHARS, u' ');
+    table.m_positions.resize(table.m_images.size());
+    for (size_t i = 0; i < table.m_positions.size(); ++i) table.m_positions[i] = static_cast<int64_t>(i);
+    return table;
+}
+
+void HistoryTable::Erase(int row) {
+    if (row < 0 || row >= Count()) return;
+    const size_t at = static_cast<size_t>(row);
+    m_records.erase(at * LOG_RECORD_CHARS, LOG_RECORD_CHARS);
+    m_positions.erase(m_positions.begin() + row);
+    m_images.erase(m_images.begin() + row);
+}
+
 void HistoryTable::Reserve(size_t records) {
     m_records.reserve(records * LOG_RECORD_CHARS);
     m_positions.reserve(records);

@@ -109,8 +109,14 @@ HistoryRow HistoryRowWithImage(std::u16string_view recordText, int64_t position,
 // made when asked for, and equal HistoryRowOf's for the same record.
 class HistoryTable {
 public:
+    // The rows of a whole log whose records are all listed: `records` one after another,
+    // at positions 0, 1, ..., with their pictures.
+    static HistoryTable OfWholeLog(std::u16string records, std::vector<uint8_t> images);
+
     void Reserve(size_t records);
     void Add(std::u16string_view recordText, int64_t position, int image);
+    // Takes a row out; the rows after it move up.
+    void Erase(int row);
     int Count() const { return static_cast<int>(m_positions.size()); }
     std::u16string_view Record(int row) const {
         return std::u16string_view(m_records).substr(static_cast<size_t>(row) * LOG_RECORD_CHARS, LOG_RECORD_CHARS);

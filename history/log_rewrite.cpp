@@ -1,6 +1,8 @@
 #include "history/log_rewrite.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <iterator>
 #include <memory>
 #include <span>
@@ -19,76 +21,354 @@ using namespace history_column;
 
 double Rounded2(double figure) { return platform::ReadNumber(platform::Format(u"%-2.2f", figure)); }
 
-// The log's records as read: their code units one after another, and what the list
-// would show of each.
+// The log's records as read: their code units one after another, and which of them the
+// list would show.
 struct OldLog {
-    std::vector<char16_t> units;
+    std::u16string units;
     std::vector<bool> listed;
     std::vector<bool> used;
     int64_t count = 0;
 
     void Add(std::u16string_view text) {
-        units.insert(units.end(), text.begin(), text.end());
+        units.append(text);
         listed.push_back(IsListedRecord(text));
     }
 
     std::u16string_view Record(int64_t position) const {
-        return {units.data() + position * LOG_RECORD_CHARS, LOG_RECORD_CHARS};
-    }
-    std::span<char16_t, LOG_RECORD_CHARS> MutableRecord(int64_t position) {
-        return std::span<char16_t, LOG_RECORD_CHARS>(units.data() + position * LOG_RECORD_CHARS, LOG_RECORD_CHARS);
+        return std::u16string_view(units).substr(static_cast<size_t>(position) * LOG_RECORD_CHARS, LOG_RECORD_CHARS);
     }
 };
 
-// The parts of a row that pair it with a record, joined so that no two differ only in
-// where one part ends.
-std::u16string PairingKey(std::u16string_view mileage, std::u16string_view date, std::u16string_view type) {
-    std::u16string key(mileage);
-    key += u'\x1f';
-    key += date;
-    key += u'\x1f';
-    key += type;
-    return key;
+char16_t Folded(char16_t c) {
+    return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - 32) : c < 0x80 ? c : platform::FoldCase(c);
 }
 
-// Whether the record at a row's position is still that row's entry: its type and its
-// odometer as shown. The date is not formatted again for the check; a record's date
-// changes only through the record editor, after which the list is filled afresh.
-bool Agrees(std::u16string_view record, const HistoryRow& row) {
-    return LogFieldOf(record, LogField::EntryType) == row.Text(kEntryType) &&
-           IsHistoryOdometerText(LogFieldOf(record, LogField::Odometer), row.Text(kMileage));
+void AppendFolded(std::u16string& to, std::u16string_view text) {
+    for (char16_t c : text) to.push_back(Folded(c));
 }
 
-// The records by their pairing key, each list in log order with a cursor past the ones
-// taken; built only when a row does not agree with the record at its own position.
-class PairingIndex {
+// Equality of two texts compared as bytes: a long log compares many fields.
+bool Same(std::u16string_view a, std::u16string_view b) {
+    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(char16_t)) == 0;
+}
+
+// What the rewrite reads of the rows it orders: each row's position and the texts of its
+// sort key, from rows made whole or from records.
+class ListedKeys {
 public:
-    explicit PairingIndex(const OldLog& log) {
-        for (int64_t p = 0; p < log.count; ++p) {
-            if (!log.listed[p]) continue;
-            const std::u16string_view r = log.Record(p);
-            m_buckets[PairingKey(HistoryOdometerText(LogFieldOf(r, LogField::Odometer)),
-                                 HistoryDateText(LogFieldNumber(r, LogField::Date)),
-                                 LogFieldOf(r, LogField::EntryType))]
-                .positions.push_back(p);
+    virtual ~ListedKeys() = default;
+    virtual size_t Count() const = 0;
+    virtual int64_t Position(size_t row) const = 0;
+    virtual std::u16string_view Type(size_t row) const = 0;
+    // The Mileage text; `room` holds it where the row does not.
+    virtual std::u16string_view Mileage(size_t row, std::u16string& room) const = 0;
+    virtual std::u16string Date(size_t row) const = 0;
+    // Whether a record of the log is still the row's entry: its type and its odometer as
+    // shown. The date is not compared; a record's date changes only through the record
+    // editor, after which the list is filled afresh.
+    virtual bool Agrees(size_t row, std::u16string_view record) const {
+        std::u16string room;
+        return LogFieldOf(record, LogField::EntryType) == Type(row) &&
+               IsHistoryOdometerText(LogFieldOf(record, LogField::Odometer), Mileage(row, room));
+    }
+};
+
+// Rows made whole: the texts are the rows' own.
+class RowKeys : public ListedKeys {
+public:
+    explicit RowKeys(const std::vector<HistoryRow>& rows) : m_rows(rows) {}
+    size_t Count() const override { return m_rows.size(); }
+    int64_t Position(size_t row) const override { return m_rows[row].position; }
+    std::u16string_view Type(size_t row) const override { return m_rows[row].Text(kEntryType); }
+    std::u16string_view Mileage(size_t row, std::u16string&) const override { return m_rows[row].Text(kMileage); }
+    std::u16string Date(size_t row) const override { return std::u16string(m_rows[row].Text(kDate)); }
+
+private:
+    const std::vector<HistoryRow>& m_rows;
+};
+
+// Rows kept as their records: the texts are made from the record as the list makes them.
+class RecordKeys : public ListedKeys {
+public:
+    virtual std::u16string_view Record(size_t row) const = 0;
+    std::u16string_view Type(size_t row) const override { return LogFieldOf(Record(row), LogField::EntryType); }
+    std::u16string_view Mileage(size_t row, std::u16string& room) const override {
+        const std::u16string_view field = LogFieldOf(Record(row), LogField::Odometer);
+        ShownOdometer shown;
+        const std::u16string_view view = ShownOdometerView(field, shown);
+        if (view.data() == field.data()) return view;
+        if (view.empty()) room = HistoryOdometerText(field);
+        else room.assign(view);
+        return room;
+    }
+    std::u16string Date(size_t row) const override {
+        return HistoryDateText(LogFieldNumber(Record(row), LogField::Date));
+    }
+    // Equal fields show alike, so most records agree without their texts made.
+    bool Agrees(size_t row, std::u16string_view record) const override {
+        const std::u16string_view own = Record(row);
+        const std::u16string_view odometer = LogFieldOf(record, LogField::Odometer);
+        return Same(LogFieldOf(record, LogField::EntryType), LogFieldOf(own, LogField::EntryType)) &&
+               (Same(odometer, LogFieldOf(own, LogField::Odometer)) ||
+                IsHistoryOdometerText(odometer, HistoryOdometerText(LogFieldOf(own, LogField::Odometer))));
+    }
+};
+
+class TableKeys : public RecordKeys {
+public:
+    explicit TableKeys(const HistoryTable& table) : m_table(table) {}
+    size_t Count() const override { return static_cast<size_t>(m_table.Count()); }
+    int64_t Position(size_t row) const override { return m_table.Position(static_cast<int>(row)); }
+    std::u16string_view Record(size_t row) const override { return m_table.Record(static_cast<int>(row)); }
+
+private:
+    const HistoryTable& m_table;
+};
+
+// Records of the old log by their positions.
+class LogKeys : public RecordKeys {
+public:
+    LogKeys(const OldLog& log, std::vector<int64_t> positions) : m_log(log), m_positions(std::move(positions)) {}
+    size_t Count() const override { return m_positions.size(); }
+    int64_t Position(size_t row) const override { return m_positions[row]; }
+    std::u16string_view Record(size_t row) const override { return m_log.Record(m_positions[row]); }
+
+private:
+    const OldLog& m_log;
+    std::vector<int64_t> m_positions;
+};
+
+// The rows of one source followed by those of another, as one.
+class JoinedKeys : public ListedKeys {
+public:
+    JoinedKeys(const ListedKeys& first, const ListedKeys& second) : m_first(first), m_second(second) {}
+    size_t Count() const override { return m_first.Count() + m_second.Count(); }
+    int64_t Position(size_t row) const override { return Call(row, &ListedKeys::Position); }
+    std::u16string_view Type(size_t row) const override { return Call(row, &ListedKeys::Type); }
+    std::u16string_view Mileage(size_t row, std::u16string& room) const override {
+        return row < m_first.Count() ? m_first.Mileage(row, room) : m_second.Mileage(row - m_first.Count(), room);
+    }
+    std::u16string Date(size_t row) const override { return Call(row, &ListedKeys::Date); }
+
+private:
+    template <class Result>
+    Result Call(size_t row, Result (ListedKeys::*read)(size_t) const) const {
+        return row < m_first.Count() ? (m_first.*read)(row) : (m_second.*read)(row - m_first.Count());
+    }
+    const ListedKeys& m_first;
+    const ListedKeys& m_second;
+};
+
+// The row numbers of a source in the order of their sort keys, folded to one letter case
+// ("%s %s %s" of Mileage, Date and Entry Type); equal keys keep the source's order. A key
+// is compared by its mileage and the blank after it, packed into numbers, and the date is
+// made only for rows whose mileages do not decide: a long log has few of those.
+class KeyOrder {
+public:
+    explicit KeyOrder(const ListedKeys& keys) : KeyOrder(keys, [](size_t) {}) {}
+    // Calls `visit` with each row in the source's order as its key is read, so that a look
+    // at the row's record costs no second pass over the rows.
+    template <class Visit>
+    KeyOrder(const ListedKeys& keys, Visit&& visit) : m_keys(keys) {
+        std::vector<Packed> packed(keys.Count());
+        std::u16string room;
+        for (size_t row = 0; row < packed.size(); ++row) {
+            visit(row);
+            Packed& p = packed[row];
+            p.row = static_cast<uint32_t>(row);
+            const std::u16string_view mileage = keys.Mileage(row, room);
+            p.length = static_cast<uint32_t>(mileage.size() + 1);
+            for (size_t i = 0; i < std::min<size_t>(p.length, kPackedUnits); ++i) {
+                const uint64_t unit = i < mileage.size() ? Folded(mileage[i]) : u' ';
+                p.words[i / 4] |= unit << (48 - 16 * (i % 4));
+            }
         }
+        // Where every mileage has the same length, as zero-filled ones do, the packed units
+        // order the keys by themselves; equal keys are put in row order, which keeps the sort
+        // stable without a merge sort's copies.
+        const bool uniform = std::all_of(packed.begin(), packed.end(), [&](const Packed& p) {
+            return p.length == packed.front().length && p.length <= kPackedUnits;
+        });
+        if (uniform) {
+            std::sort(packed.begin(), packed.end(), [this](const Packed& a, const Packed& b) {
+                for (size_t w = 0; w < a.words.size(); ++w)
+                    if (a.words[w] != b.words[w]) return a.words[w] < b.words[w];
+                const int tails = Tail(a.row).compare(Tail(b.row));
+                return tails != 0 ? tails < 0 : a.row < b.row;
+            });
+        } else {
+            std::stable_sort(packed.begin(), packed.end(),
+                             [this](const Packed& a, const Packed& b) { return Less(a, b); });
+        }
+        m_order.reserve(packed.size());
+        for (const Packed& p : packed) m_order.push_back(p.row);
     }
 
-    // The first record of the row's key that no row has taken; -1 when none is left.
-    int64_t Take(const HistoryRow& row, const OldLog& log) {
-        auto found = m_buckets.find(PairingKey(row.Text(kMileage), row.Text(kDate), row.Text(kEntryType)));
-        if (found == m_buckets.end()) return -1;
-        Bucket& b = found->second;
-        while (b.next < b.positions.size() && log.used[b.positions[b.next]]) ++b.next;
-        return b.next < b.positions.size() ? b.positions[b.next] : -1;
+    const std::vector<uint32_t>& Order() const { return m_order; }
+
+private:
+    static constexpr size_t kPackedUnits = 12;
+    // The first twelve code units of a row's folded mileage and the blank after it, four
+    // to a number with the first in the high bits, and their count.
+    struct Packed {
+        std::array<uint64_t, 3> words{};
+        uint32_t length = 0;
+        uint32_t row = 0;
+    };
+
+    bool Less(const Packed& a, const Packed& b) const {
+        const size_t shorter = std::min(a.length, b.length);
+        for (size_t w = 0; w < a.words.size(); ++w) {
+            const uint64_t differ = a.words[w] ^ b.words[w];
+            if (differ == 0) continue;
+            // The first unit that differs decides when both keys have it in their mileage part.
+            if (w * 4 + static_cast<size_t>(std::countl_zero(differ)) / 16 < shorter) return a.words[w] < b.words[w];
+            break;
+        }
+        if (a.length == b.length && a.length <= kPackedUnits) return Tail(a.row) < Tail(b.row);
+        return FullKey(a.row) < FullKey(b.row);
+    }
+
+    // The folded date and type of a row with the blank between them, made once.
+    const std::u16string& Tail(uint32_t row) const {
+        if (m_tails.empty()) {
+            m_tails.resize(m_keys.Count());
+            m_made.resize(m_keys.Count());
+        }
+        if (!m_made[row]) {
+            AppendFolded(m_tails[row], m_keys.Date(row));
+            m_tails[row].push_back(u' ');
+            AppendFolded(m_tails[row], m_keys.Type(row));
+            m_made[row] = true;
+        }
+        return m_tails[row];
+    }
+
+    std::u16string FullKey(uint32_t row) const {
+        std::u16string room, key;
+        AppendFolded(key, m_keys.Mileage(row, room));
+        key.push_back(u' ');
+        return key + Tail(row);
+    }
+
+    const ListedKeys& m_keys;
+    std::vector<uint32_t> m_order;
+    mutable std::vector<std::u16string> m_tails;
+    mutable std::vector<bool> m_made;
+};
+
+uint64_t HashOf(std::u16string_view mileage, std::u16string_view type) {
+    uint64_t h = 1469598103934665603ull;
+    for (std::u16string_view part : {mileage, std::u16string_view(u"\x1f"), type})
+        for (char16_t c : part) h = (h ^ c) * 1099511628211ull;
+    return h;
+}
+
+// The listed records by their mileage and type, each group in log order with a cursor past
+// the ones taken; built only when a row does not agree with the record at its own
+// position. A record's date is made only when a row of its mileage and type asks for it.
+class PairingIndex {
+public:
+    explicit PairingIndex(const OldLog& log) : m_log(log) {
+        for (int64_t p = 0; p < log.count; ++p) {
+            if (!log.listed[p]) continue;
+            std::u16string room;
+            m_entries.push_back({HashOf(m_records.MileageAt(p, room), m_records.TypeAt(p)), p});
+        }
+        std::sort(m_entries.begin(), m_entries.end());
+    }
+
+    // The first record of the row's mileage, date and type that no row has taken; -1 when
+    // none is left.
+    int64_t Take(const ListedKeys& keys, size_t row) {
+        std::u16string room, ownRoom;
+        const std::u16string_view mileage = keys.Mileage(row, room);
+        const std::u16string_view type = keys.Type(row);
+        const uint64_t hash = HashOf(mileage, type);
+        auto first = std::lower_bound(m_entries.begin(), m_entries.end(), Entry{hash, -1});
+        size_t& next = m_next[hash];
+        const std::u16string date = keys.Date(row);
+        for (auto e = first + static_cast<ptrdiff_t>(next); e != m_entries.end() && e->hash == hash; ++e) {
+            const int64_t p = e->position;
+            if (m_log.used[p]) {
+                if (e - first == static_cast<ptrdiff_t>(next)) ++next;
+                continue;
+            }
+            if (m_records.TypeAt(p) == type && m_records.MileageAt(p, ownRoom) == mileage &&
+                HistoryDateText(LogFieldNumber(m_log.Record(p), LogField::Date)) == date)
+                return p;
+        }
+        return -1;
     }
 
 private:
-    struct Bucket {
-        std::vector<int64_t> positions;
-        size_t next = 0;
+    struct Entry {
+        uint64_t hash;
+        int64_t position;
+        auto operator<=>(const Entry&) const = default;
     };
-    std::unordered_map<std::u16string, Bucket> m_buckets;
+    // The log's records read as rows by their positions.
+    struct Records : RecordKeys {
+        explicit Records(const OldLog& log) : log(log) {}
+        size_t Count() const override { return static_cast<size_t>(log.count); }
+        int64_t Position(size_t row) const override { return static_cast<int64_t>(row); }
+        std::u16string_view Record(size_t row) const override { return log.Record(static_cast<int64_t>(row)); }
+        std::u16string_view MileageAt(int64_t p, std::u16string& room) const {
+            return Mileage(static_cast<size_t>(p), room);
+        }
+        std::u16string_view TypeAt(int64_t p) const { return Type(static_cast<size_t>(p)); }
+        const OldLog& log;
+    };
+
+    const OldLog& m_log;
+    Records m_records{m_log};
+    std::vector<Entry> m_entries;
+    std::unordered_map<uint64_t, size_t> m_next;  // per group, the entries known taken
+};
+
+// What a record's Entry Type field says for the figures and the list, worked out once
+// for each distinct field: a log has few.
+struct TypeFacts {
+    int image = history_image::kUnknown;
+    bool fuel = false, transService = false, oilChange = false;
+};
+
+class TypeFactsCache {
+public:
+    TypeFactsCache(const COdometerItem& vehicle, std::vector<std::u16string>& addedTypes)
+        : m_vehicle(vehicle), m_addedTypes(addedTypes) {}
+
+    const TypeFacts& Of(std::u16string_view type) {
+        if (m_last && type == m_last->first) return m_last->second;
+        auto found = m_facts.find(type);
+        if (found == m_facts.end()) found = m_facts.emplace(std::u16string(type), Work(type)).first;
+        m_last = &*found;
+        return found->second;
+    }
+
+private:
+    TypeFacts Work(std::u16string_view type) {
+        using namespace entry_types;
+        TypeFacts f;
+        f.image = HistoryTypeImage(type, m_vehicle);
+        f.fuel = TypeAtStart(type, kFuel);
+        // A transmission service is its own service, as the repair screen records it; any
+        // other name with "Service" in it counts as an oil change.
+        f.transService = TypeAnywhere(type, kServiceTrans);
+        f.oilChange = (TypeAnywhere(type, kService) && !f.transService) || TypeAnywhere(type, kOilChange);
+        // The working list only grows, so a field once taken in needs no second look.
+        AddRewriteEntryType(m_addedTypes, type);
+        return f;
+    }
+
+    struct Hash {
+        using is_transparent = void;
+        size_t operator()(std::u16string_view text) const { return std::hash<std::u16string_view>{}(text); }
+    };
+    const COdometerItem& m_vehicle;
+    std::vector<std::u16string>& m_addedTypes;
+    std::unordered_map<std::u16string, TypeFacts, Hash, std::equal_to<>> m_facts;
+    const std::pair<const std::u16string, TypeFacts>* m_last = nullptr;
 };
 
 // The running figures of the new order.
@@ -102,17 +382,19 @@ struct Figures {
     FuelSum totalQuantity;
     RewriteFigures out;
 
-    void Add(std::u16string_view record, std::u16string_view odometer, int image) {
-        using namespace entry_types;
-        const std::u16string_view type = LogFieldOf(record, LogField::EntryType);
+    void Add(std::u16string_view record, std::u16string_view odometer, const TypeFacts& type) {
+        // A record is read only as far as its type counts it.
+        const int k = CustomReminderOfImage(type.image);
+        const bool dated = k != 0 || type.transService || type.oilChange;
+        if (!dated && !type.fuel) return;
         const double x = ReadFieldNumber(odometer);
-        const double date = LogFieldNumber(record, LogField::Date);
-        if (const int k = CustomReminderOfImage(image)) {
+        const double date = dated ? LogFieldNumber(record, LogField::Date) : 0;
+        if (k != 0) {
             out.hasCustom[k - 1] = true;
             out.customOdometer[k - 1] = x;
             out.customDate[k - 1] = date;
         }
-        if (TypeAtStart(type, kFuel)) {
+        if (type.fuel) {
             if (previousFill > 0) {
                 lastDistance = x - previousFill;
                 const double q = LogFieldNumber(record, LogField::Qty);
@@ -124,15 +406,12 @@ struct Figures {
             }
             previousFill = x;
         }
-        // A transmission service is its own service, as the repair screen records it; any
-        // other name with "Service" in it counts as an oil change.
-        const bool transService = TypeAnywhere(type, kServiceTrans);
-        if (transService) {
+        if (type.transService) {
             out.hasTransService = true;
             out.transServiceOdometer = x;
             out.transServiceDate = date;
         }
-        if ((TypeAnywhere(type, kService) && !transService) || TypeAnywhere(type, kOilChange)) {
+        if (type.oilChange) {
             out.hasOilChange = true;
             out.oilChangeOdometer = x;
             out.oilChangeDate = date;
@@ -158,34 +437,10 @@ struct Figures {
     }
 };
 
-// A row and the record it took, with the row's folded key.
-struct Paired {
-    const HistoryRow* row;
-    int64_t position;
-    std::u16string_view key;
-};
-
-// Writes a row's sort key folded to one letter case at `to`; returns the end.
-char16_t* PutFoldedKey(char16_t* to, const HistoryRow& row) {
-    const std::u16string_view parts[] = {row.Text(kMileage), row.Text(kDate), row.Text(kEntryType)};
-    for (size_t p = 0; p < std::size(parts); ++p) {
-        if (p > 0) *to++ = u' ';
-        for (char16_t c : parts[p])
-            *to++ = c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - 32) : c < 0x80 ? c : platform::FoldCase(c);
-    }
-    return to;
-}
-
-std::u16string FoldedKey(const HistoryRow& row) {
-    std::u16string folded(HistorySortKey(row).size(), u' ');
-    PutFoldedKey(folded.data(), row);
-    return folded;
-}
-
 bool Fail(LogRewriteResult& result, RewriteFailure failure, platform::FileError error) {
     result.failure = failure;
     result.error = error ? error : platform::FileError{platform::FileErrorCode::Io};
-    result.rows.clear();
+    result.rows = {};
     result.replacement = LogReplacement();  // an unfinished new log is thrown away
     return false;
 }
@@ -216,114 +471,140 @@ bool ReadOldLog(std::u16string_view label, const RecordSource& added, OldLog& ol
     return true;
 }
 
-// Step 2: the rows in the order of their keys; equal keys keep the list's order. The keys
-// are folded to one letter case first, so that the sort compares plain code units; they
-// stand one after another in one buffer, and the sort moves row numbers, not texts.
-class SortedRows {
-public:
-    explicit SortedRows(const std::vector<HistoryRow>& listed) {
-        m_ends.reserve(listed.size());
-        size_t units = 0;
-        for (const HistoryRow& row : listed) {
-            units += row.Text(kMileage).size() + row.Text(kDate).size() + row.Text(kEntryType).size() + 2;
-            m_ends.push_back(units);
-        }
-        m_keys.assign(units, u' ');
-        char16_t* to = m_keys.data();
-        for (const HistoryRow& row : listed) to = PutFoldedKey(to, row);
-        m_order.resize(listed.size());
-        for (size_t i = 0; i < m_order.size(); ++i) m_order[i] = i;
-        std::stable_sort(m_order.begin(), m_order.end(), [&](size_t a, size_t b) { return Key(a) < Key(b); });
-    }
-
-    std::u16string_view Key(size_t row) const {
-        const size_t from = row == 0 ? 0 : m_ends[row - 1];
-        return std::u16string_view(m_keys).substr(from, m_ends[row] - from);
-    }
-    const std::vector<size_t>& Order() const { return m_order; }
-
-private:
-    std::u16string m_keys;
-    std::vector<size_t> m_ends;  // where each row's key ends in m_keys
-    std::vector<size_t> m_order;
-};
-
-// Step 3: each row, in key order, takes its own record, or the first unused one of its key
-// when its own no longer agrees with it. A row without a record is left out.
-std::vector<Paired> PairRows(const std::vector<HistoryRow>& listed, const SortedRows& sorted, OldLog& old,
-                             const RewriteProgress& progress) {
-    const int64_t total = static_cast<int64_t>(listed.size());
+// Step 2: each row, in key order, takes its own record, or the first unused one of its key
+// when its own no longer agrees with it. A row without a record is left out. Gives the
+// positions of the records taken in that order, and each row's record (-1 for none) in
+// `taken`.
+std::vector<int64_t> PairRows(const ListedKeys& listed, OldLog& old, std::vector<int64_t>& taken,
+                              const RewriteProgress& progress) {
+    const int64_t total = static_cast<int64_t>(listed.Count());
     const int64_t step = std::max<int64_t>(1, total / 100);
     if (progress) progress(0, total);
+    // Whether each row's own record agrees with it, looked at in the rows' order, which is
+    // the log's after a fill: the records are then read one after another.
+    std::vector<bool> agrees(listed.Count());
+    const KeyOrder order(listed, [&](size_t i) {
+        const int64_t at = listed.Position(i);
+        agrees[i] = at >= 0 && at < old.count && old.listed[at] && listed.Agrees(i, old.Record(at));
+    });
     std::unique_ptr<PairingIndex> index;
-    std::vector<Paired> paired;
-    paired.reserve(listed.size());
+    std::vector<int64_t> paired;
+    paired.reserve(listed.Count());
+    taken.assign(listed.Count(), -1);
     int64_t n = 0;
-    for (size_t i : sorted.Order()) {
-        const HistoryRow& row = listed[i];
-        int64_t at = row.position;
-        const bool own = at >= 0 && at < old.count && old.listed[at] && !old.used[at] && Agrees(old.Record(at), row);
+    for (uint32_t i : order.Order()) {
+        int64_t at = listed.Position(i);
+        const bool own = agrees[i] && !old.used[at];
         if (!own) {
             if (!index) index = std::make_unique<PairingIndex>(old);
-            at = index->Take(row, old);
+            at = index->Take(listed, i);
         }
         if (++n % step == 0 && progress) progress(n, total);
         if (at < 0) continue;
         old.used[at] = true;
-        paired.push_back({&row, at, sorted.Key(i)});
+        taken[i] = at;
+        paired.push_back(at);
     }
     return paired;
 }
 
-// Step 4: the records no row took that the list would show are carried over, sorted in by
-// their own keys after the listed rows of equal key. The carried rows and their keys live
-// in `carried`, which the pairs point into.
-struct CarriedRecords {
-    std::vector<HistoryRow> rows;
-    std::vector<std::u16string> keys;
-};
-
-void CarryUnnamedRecords(const OldLog& old, const COdometerItem& vehicle, CarriedRecords& carried,
-                         std::vector<Paired>& paired) {
+// Step 3: the records no row took that the list would show are carried over, sorted in by
+// their own keys after the listed rows of equal key: the rows followed by those records,
+// sorted stably, without the rows that took no record. Gives the number carried.
+int64_t CarryUnnamedRecords(const ListedKeys& listed, const std::vector<int64_t>& taken, const OldLog& old,
+                            std::vector<int64_t>& paired) {
+    std::vector<int64_t> unnamed;
     for (int64_t p = 0; p < old.count; ++p)
-        if (old.listed[p] && !old.used[p]) carried.rows.push_back(HistoryRowOf(old.Record(p), p, vehicle));
-    if (carried.rows.empty()) return;
-    carried.keys.reserve(carried.rows.size());
-    std::vector<Paired> unnamed;
-    unnamed.reserve(carried.rows.size());
-    for (const HistoryRow& row : carried.rows) {
-        carried.keys.push_back(FoldedKey(row));
-        unnamed.push_back({&row, row.position, carried.keys.back()});
+        if (old.listed[p] && !old.used[p]) unnamed.push_back(p);
+    if (unnamed.empty()) return 0;
+    const LogKeys left(old, std::move(unnamed));
+    const JoinedKeys all(listed, left);
+    const KeyOrder order(all);
+    paired.clear();
+    for (uint32_t i : order.Order()) {
+        const int64_t at = i < taken.size() ? taken[i] : left.Position(i - taken.size());
+        if (at >= 0) paired.push_back(at);
     }
-    const auto byKey = [](const Paired& a, const Paired& b) { return a.key < b.key; };
-    std::stable_sort(unnamed.begin(), unnamed.end(), byKey);
-    std::vector<Paired> merged;
-    merged.reserve(paired.size() + unnamed.size());
-    std::merge(paired.begin(), paired.end(), unnamed.begin(), unnamed.end(), std::back_inserter(merged), byKey);
-    paired.swap(merged);
+    return static_cast<int64_t>(left.Count());
 }
 
-// Step 5: the new log in that order, each record as read with its odometer zero-filled,
-// and the rows, figures and added types it gives.
-bool WriteNewLog(const std::vector<Paired>& paired, OldLog& old, const COdometerItem& vehicle,
-                 const RewriteUnits& units, LogRewriteResult& result) {
+// Step 4: the records put in the new order where they stand, so the log is not held
+// twice, and the ones not taken cut off: they become the list's rows.
+void PutInOrder(const std::vector<int64_t>& paired, OldLog& old) {
+    // source[d]: the record that goes to place d; the records not taken fill the places after.
+    std::vector<int64_t> source(paired);
+    source.reserve(static_cast<size_t>(old.count));
+    for (int64_t p : paired) old.used[p] = true;
+    for (int64_t p = 0; p < old.count; ++p)
+        if (!old.used[p]) source.push_back(p);
+    std::vector<bool> placed(source.size());
+    std::array<char16_t, LOG_RECORD_CHARS> held;
+    const auto record = [&](size_t at) { return old.units.data() + at * LOG_RECORD_CHARS; };
+    for (size_t start = 0; start < source.size(); ++start) {
+        if (placed[start] || source[start] == static_cast<int64_t>(start)) continue;
+        std::copy_n(record(start), LOG_RECORD_CHARS, held.data());
+        for (size_t d = start;;) {
+            placed[d] = true;
+            const size_t s = static_cast<size_t>(source[d]);
+            if (s == start) {
+                std::copy(held.begin(), held.end(), record(d));
+                break;
+            }
+            std::copy_n(record(s), LOG_RECORD_CHARS, record(d));
+            d = s;
+        }
+    }
+    old.units.resize(paired.size() * LOG_RECORD_CHARS);  // kept in place: a copy would hold the log twice
+}
+
+// Step 5: the new log from those records, each with its odometer zero-filled, written in
+// blocks, and the figures, pictures and added types they give.
+bool WriteNewLog(std::u16string& records, TypeFactsCache& types, const RewriteUnits& units,
+                 std::vector<uint8_t>& images, LogRewriteResult& result) {
+    constexpr size_t kBlock = 4096 * LOG_RECORD_CHARS;
     LogReplacement& next = result.replacement;
     Figures figures(units);
-    result.rows.reserve(paired.size());
-    for (const Paired& p : paired) {
-        // In place: each record is taken once.
-        const std::u16string_view odometer = ZeroFillLogOdometer(old.MutableRecord(p.position));
-        const std::u16string_view record = old.Record(p.position);
-        if (!next.WriteRecords(record)) return Fail(result, RewriteFailure::WriteTemporary, next.Error());
-        HistoryRow out = HistoryRowOf(record, static_cast<int64_t>(result.rows.size()), vehicle, p.row->Text(kDate));
-        figures.Add(record, odometer, out.image);
-        AddRewriteEntryType(result.addedTypes, LogFieldOf(record, LogField::EntryType));
-        result.rows.push_back(std::move(out));
+    const size_t count = records.size() / LOG_RECORD_CHARS;
+    images.reserve(count);
+    for (size_t i = 0; i < count; ++i) {
+        char16_t* at = records.data() + i * LOG_RECORD_CHARS;
+        const std::u16string_view odometer =
+            ZeroFillLogOdometer(std::span<char16_t, LOG_RECORD_CHARS>(at, LOG_RECORD_CHARS));
+        const std::u16string_view record(at, LOG_RECORD_CHARS);
+        const TypeFacts& facts = types.Of(LogFieldOf(record, LogField::EntryType));
+        figures.Add(record, odometer, facts);
+        images.push_back(static_cast<uint8_t>(facts.image));
+    }
+    for (size_t from = 0; from < records.size(); from += kBlock) {
+        if (!next.WriteRecords(std::u16string_view(records).substr(from, kBlock)))
+            return Fail(result, RewriteFailure::WriteTemporary, next.Error());
     }
     if (!next.Finish()) return Fail(result, RewriteFailure::WriteTemporary, next.Error());
     figures.Finish();
     result.figures = figures.out;
     return true;
+}
+
+LogRewriteResult Rewrite(std::u16string_view label, const ListedKeys& listed, const COdometerItem& vehicle,
+                         const std::vector<std::u16string>& addedTypes, const RewriteUnits& units,
+                         const RewriteOptions& options) {
+    LogRewriteResult result;
+    result.addedTypes = addedTypes;
+    OldLog old;
+    if (!ReadOldLog(label, options.added, old, result)) return result;
+    std::vector<int64_t> taken;
+    std::vector<int64_t> paired = PairRows(listed, old, taken, options.progress);
+    result.recordsCarried = CarryUnnamedRecords(listed, taken, old, paired);
+    taken = {};
+    PutInOrder(paired, old);
+    paired = {};
+    TypeFactsCache types(vehicle, result.addedTypes);
+    std::vector<uint8_t> images;
+    if (!WriteNewLog(old.units, types, units, images, result)) return result;
+    result.rows = HistoryTable::OfWholeLog(std::move(old.units), std::move(images));
+    if (options.commit && !CommitRewrittenLog(result)) return result;
+    if (options.progress) options.progress(0, static_cast<int64_t>(listed.Count()));
+    return result;
 }
 
 }  // namespace
@@ -360,19 +641,13 @@ LogRewriteResult RewriteVehicleLog(std::u16string_view label, const std::vector<
 LogRewriteResult RewriteVehicleLog(std::u16string_view label, const std::vector<HistoryRow>& listed,
                                    const COdometerItem& vehicle, const std::vector<std::u16string>& addedTypes,
                                    const RewriteUnits& units, const RewriteOptions& options) {
-    LogRewriteResult result;
-    result.addedTypes = addedTypes;
-    OldLog old;
-    if (!ReadOldLog(label, options.added, old, result)) return result;
-    const SortedRows sorted(listed);
-    std::vector<Paired> paired = PairRows(listed, sorted, old, options.progress);
-    CarriedRecords carried;
-    CarryUnnamedRecords(old, vehicle, carried, paired);
-    result.recordsCarried = static_cast<int64_t>(carried.rows.size());
-    if (!WriteNewLog(paired, old, vehicle, units, result)) return result;
-    if (options.commit && !CommitRewrittenLog(result)) return result;
-    if (options.progress) options.progress(0, static_cast<int64_t>(listed.size()));
-    return result;
+    return Rewrite(label, RowKeys(listed), vehicle, addedTypes, units, options);
+}
+
+LogRewriteResult RewriteVehicleLog(std::u16string_view label, const HistoryTable& listed, const COdometerItem& vehicle,
+                                   const std::vector<std::u16string>& addedTypes, const RewriteUnits& units,
+                                   const RewriteOptions& options) {
+    return Rewrite(label, TableKeys(listed), vehicle, addedTypes, units, options);
 }
 
 bool CommitRewrittenLog(LogRewriteResult& result) {

@@ -61,8 +61,8 @@ enum class RewriteFailure {
 
 struct LogRewriteResult {
     RewriteFailure failure = RewriteFailure::None;
-    platform::FileError error;     // the platform's reason for a failure
-    std::vector<HistoryRow> rows;  // the list in the new order, positions in the new log
+    platform::FileError error;  // the platform's reason for a failure
+    HistoryTable rows;          // the list in the new order: the new log's records
     RewriteFigures figures;
     std::vector<std::u16string> addedTypes;  // the working list with the log's new names
     int64_t recordsRead = 0;                 // whole records of the old log, deleted ones included
@@ -98,6 +98,10 @@ struct RewriteOptions {
 // own record by position; a row whose record no longer agrees with it (the log changed
 // after the list was filled) takes the first unused record, in log order, whose odometer,
 // date and type are the row's, so identical entries keep their old order either way.
+// The list's own table gives the same result as its rows made whole, without their texts.
+LogRewriteResult RewriteVehicleLog(std::u16string_view label, const HistoryTable& listed, const COdometerItem& vehicle,
+                                   const std::vector<std::u16string>& addedTypes, const RewriteUnits& units,
+                                   const RewriteOptions& options = {});
 LogRewriteResult RewriteVehicleLog(std::u16string_view label, const std::vector<HistoryRow>& listed,
                                    const COdometerItem& vehicle, const std::vector<std::u16string>& addedTypes,
                                    const RewriteUnits& units, const RewriteProgress& progress = {});

@@ -125,15 +125,14 @@ std::u16string BuildLogRecord(const LogFieldTexts& fields) {
 std::u16string DeletedLogRecord() { return BuildLogRecord({}); }
 
 void AppendLogBytes(std::vector<uint8_t>& bytes, std::u16string_view texts) {
-    const size_t at = bytes.size();
-    bytes.resize(at + 2 * texts.size());
-    uint8_t* out = bytes.data() + at;
     if constexpr (std::endian::native == std::endian::little) {
-        std::memcpy(out, texts.data(), 2 * texts.size());
+        // The code units are their own bytes: appended without first filling the room.
+        const auto* from = reinterpret_cast<const uint8_t*>(texts.data());
+        bytes.insert(bytes.end(), from, from + 2 * texts.size());
     } else {
         for (char16_t c : texts) {
-            *out++ = static_cast<uint8_t>(c & 0xFF);
-            *out++ = static_cast<uint8_t>(c >> 8);
+            bytes.push_back(static_cast<uint8_t>(c & 0xFF));
+            bytes.push_back(static_cast<uint8_t>(c >> 8));
         }
     }
 }
@@ -190,6 +189,11 @@ bool BuildShownOdometer(std::u16string_view odometerField, ShownOdometer& out) {
     return true;
 }
 
+std::u16string_view ShownOdometerView(std::u16string_view odometerField, ShownOdometer& room) {
+    if (IsNormalOdometer(odometerField)) return odometerField;
+    return BuildShownOdometer(odometerField, room) ? room.View() : std::u16string_view();
+}
+
 std::u16string HistoryOdometerText(std::u16string_view odometerField) {
     ShownOdometer shown;
     if (BuildShownOdometer(odometerField, shown)) return std::u16string(shown.View());
@@ -212,6 +216,7 @@ std::u16string NormalizeOdometerText(std::u16string_view text) {
 std::u16string_view ZeroFillLogOdometer(std::span<char16_t, LOG_RECORD_CHARS> record) {
     const LogFieldLayout& field = kLogFieldLayout[static_cast<size_t>(LogField::Odometer)];
     const std::u16string_view stored(record.data() + field.start, field.width);
+    if (IsNormalOdometer(stored)) return stored;
     const OdometerText filled = NormalizeOdometer(stored);  // always the field's nine code units
     std::copy_n(filled.units, field.width, record.begin() + field.start);
     return stored;

@@ -140,6 +140,9 @@ struct ShownOdometer {
 };
 // False when the trimmed field is too long for the buffer (no log field is).
 bool BuildShownOdometer(std::u16string_view odometerField, ShownOdometer& out);
+// The shown odometer as a view: the field itself when it is zero-filled already (as the
+// rewrite stores every record), else built in `room`; empty when it cannot be built there.
+std::u16string_view ShownOdometerView(std::u16string_view odometerField, ShownOdometer& room);
 
 // Takes apart the 298 bytes of one record. Nothing is split at ":"; fields are taken by
 // position, so a ":" in the comments is harmless.

@@ -1,5 +1,7 @@
 #include "log/log_replacement.h"
 
+#include <bit>
+
 #include "log/log_file.h"
 #include "log/log_record.h"
 
@@ -52,6 +54,13 @@ bool LogReplacement::Begin(std::u16string_view label) {
 }
 
 bool LogReplacement::WriteRecords(std::u16string_view texts) {
+    if constexpr (std::endian::native == std::endian::little) {
+        // A large block is written from where it stands: its code units are its bytes.
+        if (texts.size() * 2 >= kWriteChunk) {
+            if (!WritePending()) return false;
+            return m_file.Write(texts.data(), texts.size() * 2) || Fail(Step::Write, m_file.LastError());
+        }
+    }
     if (m_pending.capacity() == 0) m_pending.reserve(kWriteChunk + LOG_RECORD_BYTES);
     AppendLogBytes(m_pending, texts);
     return m_pending.size() < kWriteChunk || WritePending();

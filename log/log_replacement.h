@@ -32,7 +32,7 @@ public:
 
     bool Begin(std::u16string_view label);
     // Adds records (149 code units each, one after another) to the new log; they are
-    // gathered and written in blocks.
+    // gathered and written in blocks, and a text of a block or more is written at once.
     bool WriteRecords(std::u16string_view texts);
     // Writes what is gathered and flushes the new log to the disk: after this it is whole,
     // and only the commit is left.

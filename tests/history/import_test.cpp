@@ -108,7 +108,7 @@ TEST_F(ImportTest, EveryKindOfLineOfTheFixtureMakesItsRecordAndTheLogTakesThemIn
     EXPECT_EQ(through.added, 6);
     EXPECT_EQ(ReadBytes(LogFile(exchange_test::kLabelFile)), oracle);
     EXPECT_EQ(log_test::RecordsOf(VehicleFile("bak")), std::vector<std::u16string>{before});
-    EXPECT_EQ(through.rewrite.rows.size(), 7u);
+    EXPECT_EQ(through.rewrite.rows.Count(), 7);
 }
 
 TEST_F(ImportTest, DataStartsOnTheLineAfterTheHeaderWhateverItsLength) {

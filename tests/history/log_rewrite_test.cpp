@@ -10,6 +10,8 @@
 
 #include "history/log_rewrite.h"
 #include "log/field_number.h"
+#include "log/log_file.h"
+#include "platform/text.h"
 #include "support/history_test.h"
 #include "vehicles/odometer_item.h"
 
@@ -42,6 +44,25 @@ Strings FirstVersionOrder(const Strings& log, const std::vector<HistoryRow>& row
             out.push_back(WithOdometer(log[i], odometer));
             break;
         }
+    }
+    return out;
+}
+
+// The plain order of the rows: stably sorted by their whole keys, each folded to one letter
+// case, every record zero-filled.
+Strings PlainOrder(const Strings& log, const std::vector<HistoryRow>& rows) {
+    std::vector<std::pair<std::u16string, int64_t>> keyed;
+    for (const HistoryRow& r : rows) {
+        std::u16string key = HistorySortKey(r);
+        for (char16_t& c : key)
+            c = c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - 32) : c < 0x80 ? c : platform::FoldCase(c);
+        keyed.emplace_back(key, r.position);
+    }
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    Strings out;
+    for (const auto& [key, position] : keyed) {
+        const std::u16string& r = log[static_cast<size_t>(position)];
+        out.push_back(WithOdometer(r, NormalizeOdometerText(OdometerOf(r))));
     }
     return out;
 }
@@ -86,10 +107,10 @@ TEST_F(LogRewrite, PutsTheEntriesInOdometerOrderAndKeepsTheOldLogAsBak) {
     EXPECT_EQ(Log(), (Strings{old[1], WithOdometer(old[2], u"0000200.0"), WithOdometer(old[0], u"0000300.0")}));
     EXPECT_EQ(Bytes("bak"), before);
     EXPECT_FALSE(fs::exists(Sibling("tmp")));
-    ASSERT_EQ(r.rows.size(), 3u);
-    for (int64_t i = 0; i < 3; ++i) EXPECT_EQ(r.rows[i].position, i);
-    EXPECT_EQ(r.rows[2].Text(history_column::kMileage), u"0000300.0");
-    EXPECT_EQ(r.rows[2].Text(history_column::kDate), u"3/1/05");
+    ASSERT_EQ(r.rows.Count(), 3);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(r.rows.Position(i), i);
+    EXPECT_EQ(r.rows.Row(2).Text(history_column::kMileage), u"0000300.0");
+    EXPECT_EQ(r.rows.Row(2).Text(history_column::kDate), u"3/1/05");
     ASSERT_FALSE(progress.empty());
     EXPECT_EQ(progress.front(), (std::pair<int64_t, int64_t>{0, 3}));
     EXPECT_TRUE(std::count(progress.begin(), progress.end(), std::pair<int64_t, int64_t>{3, 3}));
@@ -167,6 +188,104 @@ TEST_F(LogRewrite, GivesTheFirstVersionsOrderForAnOrdinaryLog) {
     EXPECT_EQ(Log(), firstVersion);
 }
 
+// The list's table and its rows made whole give the plain order, the same log, figures and
+// added types, and rows that are those of the new log's records.
+TEST_F(LogRewrite, TheListsTableGivesWhatItsRowsMadeWholeGive) {
+    Strings ordinary;
+    const std::u16string_view types[] = {u"Fuel", u"Oil Change", u"Service Trans.", u"Wash", u"Brakes"};
+    unsigned seed = 11;
+    for (int i = 0; i < 300; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        const int odometer = static_cast<int>((seed >> 8) % 60) * 50;
+        const std::time_t date = Day2005(1 + static_cast<int>((seed >> 4) % 12), 1 + static_cast<int>(seed % 28));
+        const std::u16string_view type = types[(seed >> 12) % 5];
+        std::u16string entry = Entry(date, odometer, type, type == u"Fuel" ? 10 + (seed >> 16) % 5 : 0, 20);
+        // Repairs keep the odometer as typed, as the repair screen writes it.
+        if (type != u"Fuel") entry = WithOdometer(entry, platform::FromUtf8(std::to_string(odometer) + ".0"));
+        ordinary.push_back(i % 37 == 5 ? log_test::DeletedRecord() : entry);
+    }
+    const struct Case {
+        const char* name;
+        Strings log;
+    } cases[] = {
+        {"mileages of every length, letter case and equal keys",
+         {WithOdometer(Entry(Day2005(4, 1), 0, u"Wash"), u"."), WithOdometer(Entry(Day2005(4, 2), 0, u"Fuel", 10), u""),
+          WithOdometer(Entry(Day2005(4, 3), 0, u"Oil Change"), u"12a45"),
+          WithOdometer(Entry(Day2005(4, 4), 0, u"Wash"), u"123456789"),
+          WithOdometer(Entry(Day2005(4, 4), 0, u"Wash"), u"1 3"), Entry(Day2005(4, 5), 700, u"fuel", 5),
+          Entry(Day2005(4, 5), 700, u"Fuel", 5), Entry(Day2005(4, 6), 800, u"Tires"),
+          Entry(Day2005(4, 6), 800, u"Tires")}},
+        {"one odometer, the dates and types deciding",
+         {Entry(Day2005(12, 1), 900, u"Brakes"), Entry(Day2005(2, 1), 900, u"Brakes"),
+          Entry(Day2005(2, 1), 900, u"brakes"), Entry(Day2005(2, 1), 900, u"\u00c9lan"),
+          Entry(Day2005(2, 1), 900, u"\u00e9lan"), Entry(Day2005(1, 10), 900, u"Fuel", 3),
+          Entry(Day2005(1, 9), 90, u"Fuel", 3)}},
+        {"a long log in no order, with deleted records", ordinary},
+    };
+    vehicle.CustomName[0] = u"Brakes";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteLog(kLabelFile, c.log);
+        const std::vector<HistoryRow> rows = Listed();
+        HistoryTable table;
+        ASSERT_TRUE(ReadHistoryTable(kLabel, vehicle, table));
+        const LogRewriteResult fast = RewriteVehicleLog(kLabel, table, vehicle, {u"Wash"}, units);
+        ASSERT_TRUE(fast.Ok());
+        const Strings written = Log();
+        EXPECT_EQ(written, PlainOrder(c.log, rows));
+        ASSERT_EQ(static_cast<size_t>(fast.rows.Count()), written.size());
+        for (int i = 0; i < fast.rows.Count(); ++i) {
+            const HistoryRow plain = HistoryRowOf(written[static_cast<size_t>(i)], i, vehicle);
+            const HistoryRow shown = fast.rows.Row(i);
+            EXPECT_EQ(shown.position, i);
+            EXPECT_EQ(shown.image, plain.image);
+            for (int column = history_column::kEntryType; column < history_column::kEnd; ++column)
+                EXPECT_EQ(shown.Text(column), plain.Text(column)) << i << " " << column;
+        }
+
+        WriteLog(kLabelFile, c.log);
+        const LogRewriteResult whole = RewriteVehicleLog(kLabel, rows, vehicle, {u"Wash"}, units);
+        ASSERT_TRUE(whole.Ok());
+        EXPECT_EQ(Log(), written);
+        EXPECT_EQ(fast.addedTypes, whole.addedTypes);
+        EXPECT_EQ(fast.figures.currentEconomy, whole.figures.currentEconomy);
+        EXPECT_EQ(fast.figures.averageEconomy, whole.figures.averageEconomy);
+        EXPECT_EQ(fast.figures.oilChangeOdometer, whole.figures.oilChangeOdometer);
+        EXPECT_EQ(fast.figures.transServiceDate, whole.figures.transServiceDate);
+        EXPECT_EQ(fast.figures.hasCustom, whole.figures.hasCustom);
+        EXPECT_EQ(fast.figures.customOdometer, whole.figures.customOdometer);
+    }
+}
+
+// A table filled before the log changed pairs and carries as its rows made whole do.
+TEST_F(LogRewrite, AStaleTableGivesWhatItsRowsMadeWholeGive) {
+    const Strings old = {Entry(Day2005(3, 1), 300, u"Wash"), Entry(Day2005(1, 1), 100, u"Fuel", 10),
+                         Entry(Day2005(2, 1), 200, u"Parking"), Entry(Day2005(2, 1), 200, u"Parking"),
+                         Entry(Day2005(1, 5), 150, u"Wash")};
+    WriteLog(kLabelFile, old);
+    const std::vector<HistoryRow> rows = Listed();
+    HistoryTable table;
+    ASSERT_TRUE(ReadHistoryTable(kLabel, vehicle, table));
+    table.Erase(4);  // a list read in part
+    std::vector<HistoryRow> partRows(rows.begin(), rows.end() - 1);
+    // Since the fill an entry moved and one was added.
+    Strings changed = old;
+    std::swap(changed[2], changed[0]);
+    changed.push_back(Entry(Day2005(1, 2), 120, u"Fuel", 12));
+
+    WriteLog(kLabelFile, changed);
+    const LogRewriteResult fast = RewriteVehicleLog(kLabel, table, vehicle, {}, units);
+    ASSERT_TRUE(fast.Ok());
+    const Strings written = Log();
+    WriteLog(kLabelFile, changed);
+    const LogRewriteResult whole = RewriteVehicleLog(kLabel, partRows, vehicle, {}, units);
+    ASSERT_TRUE(whole.Ok());
+    EXPECT_EQ(Log(), written);
+    EXPECT_EQ(written.size(), changed.size());
+    EXPECT_EQ(fast.recordsCarried, 2);
+    EXPECT_EQ(whole.recordsCarried, 2);
+}
+
 TEST_F(LogRewrite, ARowWhoseRecordChangedAfterTheFillTakesTheFirstUnusedRecordWithItsFields) {
     WriteLog(kLabelFile, {Entry(Day2005(1, 1), 100, u"Fuel", 10), Entry(Day2005(1, 2), 200, u"Wash")});
     std::vector<HistoryRow> rows = Listed();
@@ -204,7 +323,7 @@ TEST_F(LogRewrite, RecordsTheListDoesNotHoldAreCarriedOverInOrder) {
         const LogRewriteResult first = RewriteVehicleLog(kLabel, rows, vehicle, {}, units);
         ASSERT_TRUE(first.Ok());
         EXPECT_EQ(Log(), sorted);
-        EXPECT_EQ(first.rows.size(), sorted.size());
+        EXPECT_EQ(static_cast<size_t>(first.rows.Count()), sorted.size());
         EXPECT_EQ(first.recordsCarried, static_cast<int64_t>(4 - c.listedRows));
         const std::vector<uint8_t> afterFirst = Bytes("veh");
         ASSERT_TRUE(RewriteVehicleLog(kLabel, rows, vehicle, {}, units).Ok());
@@ -402,7 +521,7 @@ TEST_P(RewriteFaults, LeaveTheLogAsItWas) {
     EXPECT_EQ(platform::ToUtf8(RewriteFailureMessage(r)), c.message);
     EXPECT_EQ(Bytes("veh"), before);
     EXPECT_FALSE(fs::exists(Sibling("tmp")));
-    EXPECT_TRUE(r.rows.empty());
+    EXPECT_EQ(r.rows.Count(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
