@@ -53,16 +53,20 @@ void BM_RewriteTheLog(benchmark::State& state) {
     const std::u16string from = u"\\My Documents\\Garvel Files\\2004 Acme - BENCH.veh";
     const std::u16string to = u"\\My Documents\\Garvel Files\\copy.veh";
     SideBySide timing(state);
+    // The library runs this function more than once; the memory figure is that of the first
+    // rewrite of the process, before freed memory is reused.
+    static double firstPeak = -1;
     {
         // Once untimed, so that no figure is that of memory first touched.
         log.Restore();
         const double before = ResidentMiB();
-        const bool reset = ResetPeakResident();
+        const bool reset = firstPeak < 0 && ResetPeakResident();
         HistoryTable rows;
         ReadHistoryTable(kLabel, log.vehicle, rows);
         RewriteVehicleLog(kLabel, rows, log.vehicle, {}, units);
         const double logMiB = static_cast<double>(kRecords) * LOG_RECORD_BYTES / (1024.0 * 1024.0);
-        if (reset) state.counters["peak_x_log"] = (PeakResidentMiB() - before) / logMiB;
+        if (reset) firstPeak = (PeakResidentMiB() - before) / logMiB;
+        if (firstPeak >= 0) state.counters["peak_x_log"] = firstPeak;
     }
     for (auto _ : state) {
         log.Restore();
