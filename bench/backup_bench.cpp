@@ -1,14 +1,15 @@
 // Backup to the card and restore from it with 1,000 vehicles, each with a log of 1,000
 // records (298 MB in all), each timed in the same iterations as copying the same files
-// with each one flushed to the disk (what any durable copy pays). Backup and restore
-// write every file through a temporary file that is flushed and renamed, and the restore
-// first keeps a copy of every file it replaces, so it writes twice as much as a backup.
+// with each one flushed to the disk (what any durable copy pays). Before each restore every
+// log of the device gains a record, so that the restore replaces every file, as it does
+// after a day's entries on a fleet.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -57,6 +58,18 @@ public:
         m_bytes = static_cast<int64_t>(log.size()) * kVehicles;
     }
     fs::path DataFolder() const { return m_device.LogFolder(); }
+    // Appends one record's worth of bytes to every log, so that none is as the backup has it.
+    void ChangeEveryLog() const {
+        const std::string record(LOG_RECORD_BYTES, 'x');
+        for (const auto& e : fs::directory_iterator(DataFolder())) {
+            std::ofstream(e.path(), std::ios::binary | std::ios::app) << record;
+        }
+    }
+    bool EveryLogIsAsBackedUp() const {
+        for (const auto& e : fs::directory_iterator(DataFolder()))
+            if (static_cast<int64_t>(e.file_size()) != m_bytes / kVehicles) return false;
+        return true;
+    }
     fs::path Root() const { return m_device.Root(); }
     const COdometerDocument& Document() const { return m_document; }
     int64_t Bytes() const { return m_bytes; }
@@ -104,6 +117,7 @@ void BM_Restore(benchmark::State& state) {
     BackupToCard(StorageBackupFolder(), fleet.Document());
     SideBySide timing(state);
     for (auto _ : state) {
+        fleet.ChangeEveryLog();
         timing.Baseline("copy", [&] { FlushedCopy(fleet); });
         timing.Measured([&] {
             CardRestore restore(StorageBackupFolder());
@@ -111,6 +125,7 @@ void BM_Restore(benchmark::State& state) {
                 !restore.CommitDatabase(restore.Document()))
                 state.SkipWithError("the restore failed");
         });
+        if (!fleet.EveryLogIsAsBackedUp()) state.SkipWithError("the restore left a log unchanged");
     }
     timing.Report();
     state.SetBytesProcessed(state.iterations() * fleet.Bytes());
