@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <functional>
 #include <random>
 
 #include "platform/text.h"
@@ -40,11 +41,12 @@ bool IsRefusedName(std::u16string_view name) {
 }
 
 // Finds the entry of a desktop folder whose name equals the device name without
-// regard to case; the exact name wins when both exist.
-std::optional<std::string> MatchEntry(const fs::path& folder, std::u16string_view name) {
+// regard to case; the exact name wins when both exist. Without `search`, only the exact name.
+std::optional<std::string> MatchEntry(const fs::path& folder, std::u16string_view name, bool search = true) {
     const std::string exact = ToUtf8(name);
     struct stat st;
     if (::lstat((folder / exact).c_str(), &st) == 0) return exact;
+    if (!search) return std::nullopt;
     DIR* dir = ::opendir(folder.c_str());
     if (!dir) return std::nullopt;
     std::optional<std::string> found;
@@ -100,25 +102,29 @@ bool IsHex16(std::string_view s) {
     return s.size() == 16 && s.find_first_not_of("0123456789abcdef") == std::string_view::npos;
 }
 
-// Removes the temporary files that killed writes of this target left in its folder: those
-// whose writer no longer runs, and those named before names carried their writer.
-void RemoveLeftovers(const fs::path& folder, const fs::path& target) {
-    const std::string prefix = TempPrefixFor(target);
+// Removes the temporary files that killed writes left in a folder: those of one target
+// (`prefix` its TempPrefixFor), or of any target (kTempPrefix), whose writer no longer runs;
+// and those of one target named before names carried their writer.
+void RemoveLeftovers(const fs::path& folder, const std::string& prefix) {
+    const bool anyTarget = prefix == kTempPrefix;
     std::vector<std::string> leftovers;
     DIR* dir = ::opendir(folder.c_str());
     if (!dir) return;
     while (dirent* e = ::readdir(dir)) {
         const std::string_view name = e->d_name;
         if (!name.starts_with(prefix)) continue;
+        // "<pid>-<16 hex digits>" after one target's prefix, "<target>-<pid>-<16 hex digits>"
+        // after the common one (read from the end: a target's name may hold dashes).
         const std::string_view rest = name.substr(prefix.size());
-        const size_t dash = rest.find('-');
-        if (dash == std::string_view::npos) {
-            if (IsHex16(rest)) leftovers.emplace_back(name);
+        const size_t last = rest.rfind('-');
+        if (last == std::string_view::npos || (anyTarget && last == 0)) {
+            if (!anyTarget && IsHex16(rest)) leftovers.emplace_back(name);
             continue;
         }
-        const std::string_view pid = rest.substr(0, dash);
-        if (pid.empty() || pid.size() > 9 || pid.find_first_not_of("0123456789") != std::string_view::npos ||
-            !IsHex16(rest.substr(dash + 1))) {
+        const size_t from = anyTarget ? rest.rfind('-', last - 1) + 1 : 0;  // npos + 1 == 0
+        const std::string_view pid = rest.substr(from, last - from);
+        if ((anyTarget && from == 0) || pid.empty() || pid.size() > 9 ||
+            pid.find_first_not_of("0123456789") != std::string_view::npos || !IsHex16(rest.substr(last + 1))) {
             continue;  // the temporary file of another target
         }
         const pid_t writer = static_cast<pid_t>(std::stol(std::string(pid)));
@@ -214,7 +220,9 @@ FileError FileError::FromErrno(int err) {
     }
 }
 
-Resolved ResolveDevicePath(std::u16string_view devicePath) {
+namespace {
+
+Resolved Resolve(std::u16string_view devicePath, FolderUse use) {
     std::vector<std::u16string_view> parts;
     size_t start = 0;
     for (size_t i = 0; i <= devicePath.size(); ++i) {
@@ -236,8 +244,8 @@ Resolved ResolveDevicePath(std::u16string_view devicePath) {
     }
     const fs::path root = at;  // no link may lead out of it
     for (size_t i = first; i < parts.size(); ++i) {
-        const auto match = MatchEntry(at, parts[i]);
         const bool last = i + 1 == parts.size();
+        const auto match = MatchEntry(at, parts[i], !last || use != FolderUse::OwnBatch);
         if (!match) {
             if (!last) return {{}, {FileErrorCode::PathNotFound}};
             at /= ToUtf8(parts[i]);
@@ -252,6 +260,10 @@ Resolved ResolveDevicePath(std::u16string_view devicePath) {
     }
     return {at, {}};
 }
+
+}  // namespace
+
+Resolved ResolveDevicePath(std::u16string_view devicePath) { return Resolve(devicePath, FolderUse::Alone); }
 
 fs::path DesktopPathOf(std::u16string_view devicePath) {
     const Resolved resolved = ResolveDevicePath(devicePath);
@@ -555,10 +567,10 @@ bool CopyFile(std::u16string_view from, std::u16string_view to, bool failIfExist
     return Report(error, {});
 }
 
-bool LinkOrCopyFile(std::u16string_view from, std::u16string_view to, FileError* error) {
+bool LinkOrCopyFile(std::u16string_view from, std::u16string_view to, FileError* error, FolderUse use) {
     const Resolved a = ResolveDevicePath(from);
     if (a.error) return Report(error, a.error);
-    const Resolved b = ResolveDevicePath(to);
+    const Resolved b = Resolve(to, use);
     if (b.error) return Report(error, b.error);
     // Only where links are not to be had (no support, another file system, too many names)
     // is a copy made; any other failure is the caller's to hear. An injected "access
@@ -566,7 +578,7 @@ bool LinkOrCopyFile(std::u16string_view from, std::u16string_view to, FileError*
     if (const FileError injected = Injected(FileOperation::Link, a.path)) {
         if (injected.code != FileErrorCode::AccessDenied) return Report(error, injected);
     } else if (::link(a.path.c_str(), b.path.c_str()) == 0) {
-        SyncFolder(b.path.parent_path());
+        if (use == FolderUse::Alone) SyncFolder(b.path.parent_path());
         return Report(error, {});
     } else if (const int err = errno; err != EPERM && err != EXDEV && err != EOPNOTSUPP && err != EMLINK) {
         return Report(error, FileError::FromErrno(err));
@@ -691,8 +703,8 @@ void CarryOver(int fd, const TargetInfo& info) {
     ::fchmod(fd, info.mode);
 }
 
-// Writes all bytes and flushes them to the disk; 0, or the errno of the failure.
-int WriteAndSync(int fd, const void* data, size_t size) {
+// Writes all bytes; 0, or the errno of the failure.
+int WriteAll(int fd, const void* data, size_t size) {
     size_t done = 0;
     while (done < size) {
         const ssize_t n = ::write(fd, static_cast<const char*>(data) + done, size - done);
@@ -702,7 +714,6 @@ int WriteAndSync(int fd, const void* data, size_t size) {
         }
         done += static_cast<size_t>(n);
     }
-    if (::fsync(fd) != 0 && errno != EINVAL) return errno;
     return 0;
 }
 
@@ -713,9 +724,13 @@ bool LinkUnnamed(int fd, const fs::path& name) {
     return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
 }
 
-}  // namespace
+// Fills an empty file from its start; 0, or the errno of the failure.
+using Filler = std::function<int(int fd)>;
 
-bool WriteWholeFile(const fs::path& given, const void* data, size_t size, FileError* error) {
+// Writes a file whole or not at all: into a temporary file, flushed, then renamed over the
+// target; a write alone in its folder sweeps it of killed writers' leftovers of this target
+// before and flushes it after.
+bool WriteReplacement(const fs::path& given, const Filler& fill, FolderUse use, FileError* error) {
     // A link is written through: the file it names is replaced, and the link stays.
     fs::path path = given;
     std::error_code ec;
@@ -725,7 +740,7 @@ bool WriteWholeFile(const fs::path& given, const void* data, size_t size, FileEr
     const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
     TargetInfo target;
     if (!InspectTarget(path, target, error)) return false;
-    RemoveLeftovers(folder, path);
+    if (use == FolderUse::Alone) RemoveLeftovers(folder, TempPrefixFor(path));
     const fs::path temp = folder / TempNameFor(path);
     // Tests inject faults by the temporary file's name, whether it is named yet or not.
     if (const FileError injected = Injected(FileOperation::Open, temp)) return Report(error, injected);
@@ -733,6 +748,12 @@ bool WriteWholeFile(const fs::path& given, const void* data, size_t size, FileEr
     // The temporary file is private until it has the target's mode; a new target gets
     // the mode every file of the device is created with.
     const mode_t mode = target.exists ? 0600 : 0644;
+    const auto fillAndSync = [&](int fd) {
+        int err = fill(fd);
+        if (!err && ::fsync(fd) != 0 && errno != EINVAL) err = errno;
+        if (!err) CarryOver(fd, target);
+        return err;
+    };
     // An unnamed file first: killed while writing, it leaves nothing behind. It gets a
     // name only for the moment between linking it in and the rename.
     int fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
@@ -743,8 +764,7 @@ bool WriteWholeFile(const fs::path& given, const void* data, size_t size, FileEr
         fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (fd < 0) return Report(error, FileError::FromErrno(errno));
     }
-    int err = WriteAndSync(fd, data, size);
-    if (!err) CarryOver(fd, target);
+    int err = fillAndSync(fd);
     if (!err && unnamed && !LinkUnnamed(fd, temp)) {
         // Nowhere to link it from (no /proc and no right to link by descriptor): write
         // the bytes again under a name.
@@ -752,8 +772,7 @@ bool WriteWholeFile(const fs::path& given, const void* data, size_t size, FileEr
         fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (fd < 0) return Report(error, FileError::FromErrno(errno));
         unnamed = false;
-        err = WriteAndSync(fd, data, size);
-        if (!err) CarryOver(fd, target);
+        err = fillAndSync(fd);
     }
     ::close(fd);
     if (err) {
@@ -769,14 +788,80 @@ bool WriteWholeFile(const fs::path& given, const void* data, size_t size, FileEr
         ::unlink(temp.c_str());
         return Report(error, FileError::FromErrno(renameErr));
     }
-    SyncFolder(folder);
+    if (use == FolderUse::Alone) SyncFolder(folder);
     return Report(error, {});
+}
+
+// Copies the whole of `source` into `fd` from the start: by the kernel, where it can, else
+// through a buffer. `readFailed` tells that the source, not `fd`, failed.
+int CopyAll(int source, int fd, int64_t& size, bool& readFailed) {
+    readFailed = false;
+    loff_t in = 0, out = 0;
+    for (;;) {
+        const ssize_t n = ::copy_file_range(source, &in, fd, &out, size_t{1} << 30, 0);
+        size = out;
+        if (n == 0) return 0;
+        if (n > 0) continue;
+        if (errno == EINTR) continue;
+        break;
+    }
+    // No copy by the kernel here (another kind of file system, or a failure it does not say
+    // the side of): again from the start, through the program.
+    if (::ftruncate(fd, 0) != 0 || ::lseek(fd, 0, SEEK_SET) != 0) return errno;
+    std::vector<char> buffer(size_t{1} << 20);
+    size = 0;
+    for (off_t at = 0;;) {
+        const ssize_t n = ::pread(source, buffer.data(), buffer.size(), at);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            readFailed = true;
+            return errno;
+        }
+        if (n == 0) return 0;
+        if (const int err = WriteAll(fd, buffer.data(), static_cast<size_t>(n))) return err;
+        at += n;
+        size = at;
+    }
+}
+
+}  // namespace
+
+bool WriteWholeFile(const fs::path& path, const void* data, size_t size, FileError* error) {
+    return WriteReplacement(
+        path, [&](int fd) { return WriteAll(fd, data, size); }, FolderUse::Alone, error);
 }
 
 bool WriteWholeDeviceFile(std::u16string_view devicePath, const void* data, size_t size, FileError* error) {
     const Resolved r = ResolveDevicePath(devicePath);
     if (r.error) return Report(error, r.error);
     return WriteWholeFile(r.path, data, size, error);
+}
+
+bool CopyByKernel(std::u16string_view from, std::u16string_view to, FolderUse use, CopyReport& report) {
+    report = {};
+    const Resolved a = ResolveDevicePath(from);
+    const Resolved b = a.error ? Resolved{} : Resolve(to, use);
+    File source;
+    if (a.error || !source.OpenDesktop(a.path, kRead, Disposition::OpenExisting)) {
+        report.sourceFailed = true;
+        report.error = a.error ? a.error : source.LastError();
+        return false;
+    }
+    if (b.error) return Report(&report.error, b.error);
+    const auto fill = [&](int fd) { return CopyAll(source.Descriptor(), fd, report.size, report.sourceFailed); };
+    return WriteReplacement(b.path, fill, use, &report.error);
+}
+
+bool FlushFolder(std::u16string_view devicePath) {
+    const Resolved r = ResolveDevicePath(devicePath);
+    return !r.error && SyncFolder(r.path);
+}
+
+bool RemoveWriteLeftovers(std::u16string_view folderDevicePath) {
+    const Resolved r = ResolveDevicePath(folderDevicePath);
+    if (r.error) return false;
+    RemoveLeftovers(r.path, std::string(kTempPrefix));
+    return true;
 }
 
 }  // namespace platform

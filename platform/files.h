@@ -101,6 +101,7 @@ public:
     bool Name();
     bool IsOpen() const { return m_fd >= 0; }
     bool HasName() const { return m_fd >= 0 && !m_unnamed; }
+    int Descriptor() const { return m_fd; }
     void Close();
 
     // Reads up to size bytes; returns how many were read (0 at the end or on failure).
@@ -131,14 +132,34 @@ struct FileStatus {
 };
 std::optional<FileStatus> GetFileStatus(std::u16string_view devicePath);
 
+// How a write treats its folder: alone (swept of killed writers' leftovers before, flushed
+// after), or as one of many files into it, whose caller sweeps it once before and flushes it
+// once after the last (RemoveWriteLeftovers, FlushFolder); each file's bytes are flushed
+// before its name either way. In a folder that the caller made or emptied itself
+// (OwnBatch), a name is taken as given, without a search of the folder for another case of it.
+enum class FolderUse { Alone, Batch, OwnBatch };
+
 bool CreateFolder(std::u16string_view devicePath, FileError* error = nullptr);
 bool RenameFile(std::u16string_view from, std::u16string_view to, FileError* error = nullptr);
 bool DeleteFile(std::u16string_view devicePath, FileError* error = nullptr);
 bool CopyFile(std::u16string_view from, std::u16string_view to, bool failIfExists, FileError* error = nullptr);
+// Puts a copy of `from` in the place of `to`, whole or not at all as WriteWholeFile writes, the
+// kernel copying the bytes without their passing through the program.
+struct CopyReport {
+    int64_t size = 0;           // the bytes copied
+    bool sourceFailed = false;  // `from` could not be read, rather than `to` written
+    FileError error;
+};
+bool CopyByKernel(std::u16string_view from, std::u16string_view to, FolderUse use, CopyReport& report);
+// Flushes a folder's names to the disk, after writes that left it to the caller.
+bool FlushFolder(std::u16string_view devicePath);
+// Removes from a folder the temporary files that killed whole-file writers left there.
+bool RemoveWriteLeftovers(std::u16string_view folderDevicePath);
 // Gives a file a second name that keeps its present bytes whatever later replaces the
 // first: a hard link, which needs no space, where the file system has them, a copy
 // otherwise. Fails with AlreadyExists when the second name is taken.
-bool LinkOrCopyFile(std::u16string_view from, std::u16string_view to, FileError* error = nullptr);
+bool LinkOrCopyFile(std::u16string_view from, std::u16string_view to, FileError* error = nullptr,
+                    FolderUse use = FolderUse::Alone);
 // Removes a folder and everything in it. A link inside is removed, never followed; the
 // folder itself may be a link, which goes alone.
 bool RemoveFolderTree(std::u16string_view devicePath, FileError* error = nullptr);

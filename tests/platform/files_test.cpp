@@ -176,20 +176,73 @@ TEST_F(Files, AWholeFileWriteRemovesWhatKilledWritesOfItsTargetLeft) {
     const std::string live = std::to_string(::getppid());
     const std::string gone = std::to_string(dead);
     const auto folder = Device() / "Files/My Documents";
+    // Removed by a write of Motrix.dat, and by a sweep of the folder before many writes.
     struct Case {
         std::string name;
         bool removed;
+        bool swept;
     };
     const Case cases[] = {
-        {".motrix-tmp-Motrix.dat-" + gone + "-0123456789abcdef", true},     // its writer was killed
-        {".motrix-tmp-Motrix.dat-0123456789abcdef", true},                  // named before names held a writer
-        {".motrix-tmp-Motrix.dat-" + live + "-0123456789abcdef", false},    // its writer is at work
-        {".motrix-tmp-Other.dat-" + gone + "-0123456789abcdef", false},     // another target's
-        {".motrix-tmp-Motrix.dat-1-" + gone + "-0123456789abcdef", false},  // target "Motrix.dat-1"
+        {".motrix-tmp-Motrix.dat-" + gone + "-0123456789abcdef", true, true},     // its writer was killed
+        {".motrix-tmp-Motrix.dat-0123456789abcdef", true, false},                 // named before names held a writer
+        {".motrix-tmp-Motrix.dat-" + live + "-0123456789abcdef", false, false},   // its writer is at work
+        {".motrix-tmp-Other.dat-" + gone + "-0123456789abcdef", false, true},     // another target's
+        {".motrix-tmp-Motrix.dat-1-" + gone + "-0123456789abcdef", false, true},  // target "Motrix.dat-1"
+        {".motrix-tmp--0123456789abcdef", false, false},                          // no writer, no target
     };
-    for (const Case& c : cases) WriteBytes(folder / c.name, {1});
-    ASSERT_TRUE(WriteWholeDeviceFile(u"My Documents\\Motrix.dat", "x", 1));
-    for (const Case& c : cases) EXPECT_EQ(std::filesystem::exists(folder / c.name), !c.removed) << c.name;
+    for (const bool sweep : {false, true}) {
+        for (const Case& c : cases) WriteBytes(folder / c.name, {1});
+        if (sweep) ASSERT_TRUE(RemoveWriteLeftovers(u"My Documents"));
+        else ASSERT_TRUE(WriteWholeDeviceFile(u"My Documents\\Motrix.dat", "x", 1));
+        for (const Case& c : cases)
+            EXPECT_EQ(std::filesystem::exists(folder / c.name), !(sweep ? c.swept : c.removed)) << c.name;
+    }
+}
+
+TEST_F(Files, AKernelCopyReplacesWholeAndTellsWhichSideFailed) {
+    const auto folder = Device() / "Files/My Documents";
+    const std::vector<uint8_t> bytes(300000, 'b');
+    WriteBytes(folder / "from.veh", bytes);
+    ASSERT_EQ(::mkfifo((folder / "pipe.veh").c_str(), 0644), 0);
+    struct Case {
+        const char* name;
+        std::u16string from, to;
+        FolderUse use;
+        bool copied, sourceFailed;
+        FileErrorCode error;
+        const char* written;  // the desktop file that holds the bytes afterwards
+    };
+    const Case cases[] = {
+        {"over a file of another case", u"My Documents\\from.veh", u"My Documents\\TO.veh", FolderUse::Alone, true,
+         false, FileErrorCode::None, "to.veh"},
+        {"in a batch", u"My Documents\\from.veh", u"My Documents\\TO.veh", FolderUse::Batch, true, false,
+         FileErrorCode::None, "to.veh"},
+        {"in the caller's own folder: the name as given", u"My Documents\\from.veh", u"My Documents\\TO.veh",
+         FolderUse::OwnBatch, true, false, FileErrorCode::None, "TO.veh"},
+        {"no source", u"My Documents\\none.veh", u"My Documents\\to.veh", FolderUse::Alone, false, true,
+         FileErrorCode::NotFound, nullptr},
+        {"a FIFO for a source", u"My Documents\\pipe.veh", u"My Documents\\to.veh", FolderUse::Alone, false, true,
+         FileErrorCode::AccessDenied, nullptr},
+        {"no target folder", u"My Documents\\from.veh", u"My Documents\\none\\to.veh", FolderUse::Alone, false, false,
+         FileErrorCode::PathNotFound, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(folder / "TO.veh");
+        WriteBytes(folder / "to.veh", {1, 2});
+        ::chmod((folder / "to.veh").c_str(), 0640);
+        CopyReport report;
+        EXPECT_EQ(CopyByKernel(c.from, c.to, c.use, report), c.copied);
+        EXPECT_EQ(report.sourceFailed, c.sourceFailed);
+        EXPECT_EQ(report.error.code, c.error);
+        if (c.written) {
+            EXPECT_EQ(report.size, static_cast<int64_t>(bytes.size()));
+            EXPECT_EQ(ReadBytes(folder / c.written), bytes);
+        }
+        if (!c.written || std::string(c.written) != "to.veh")
+            EXPECT_EQ(ReadBytes(folder / "to.veh"), (std::vector<uint8_t>{1, 2}));
+        else EXPECT_EQ(std::filesystem::status(folder / "to.veh").permissions(), std::filesystem::perms(0640));
+    }
 }
 
 TEST_F(Files, LinksNeverLeadOutsideTheDevice) {
