@@ -25,7 +25,8 @@ std::u16string PlaceOf(const RestoredFile& f) {
 std::u16string KeptCopyOf(const RestoredFile& f) { return f.database ? KeptDatabase() : InFolder(KeptFiles(), f.name); }
 
 // The digest of a device file: none when there is no file; false when it cannot be read.
-bool CurrentDigest(std::u16string_view path, std::optional<FileDigest>& digest, FileError& error) {
+bool CurrentDigest(std::u16string_view path, std::optional<FileDigest>& digest, FileError& error,
+                   Digester digestOf = DigestOf) {
     digest.reset();
     const auto status = GetFileStatus(path);
     if (!status) return true;
@@ -35,7 +36,7 @@ bool CurrentDigest(std::u16string_view path, std::optional<FileDigest>& digest, 
     }
     std::vector<uint8_t> bytes;
     if (!Read(path, bytes, error)) return false;
-    digest = DigestOf(bytes);
+    digest = digestOf(bytes);
     return true;
 }
 
@@ -126,13 +127,14 @@ bool CardRestore::Plan(std::vector<RestoredFile>& plan) {
             continue;
         }
         restorable.push_back(name);
-        if (before != DigestOf(bytes)) plan.push_back({false, name, before, DigestOf(bytes)});
+        if (const FileDigest after = DigestOf(bytes); before != after) plan.push_back({false, name, before, after});
     }
     m_files = std::move(restorable);
     return true;
 }
 
-// Writes the record, then a copy of every file that will be replaced. What an earlier
+// Writes the record, then keeps every file that will be replaced under a second name (which
+// the replacement, a new file renamed in, leaves with the old bytes). What an earlier
 // restore kept goes once this record stands: the undo only ever follows the last record.
 bool CardRestore::Keep(const std::vector<RestoredFile>& plan) {
     CreateFolder(kKeptFolder);
@@ -150,12 +152,15 @@ bool CardRestore::Keep(const std::vector<RestoredFile>& plan) {
         if (!f.isFolder) Delete(InFolder(KeptFiles(), f.name), ignored);
     if (IsFile(KeptDatabase())) Delete(KeptDatabase(), ignored);
     for (const RestoredFile& f : plan) {
-        if (f.before && !Copy(PlaceOf(f), KeptCopyOf(f), error)) {
+        if (f.before && !steps::Keep(PlaceOf(f), KeptCopyOf(f), error)) {
             m_failure = {f.name, error};
             ClearKept();  // nothing was replaced yet
             return false;
         }
     }
+    // The kept names are on the disk before the first file is replaced.
+    FlushFolder(KeptFiles());
+    FlushFolder(kKeptFolder);
     return true;
 }
 
@@ -163,12 +168,15 @@ bool CardRestore::ReplaceFiles() {
     std::vector<RestoredFile> plan;
     if (!Plan(plan) || !Keep(plan)) return false;
     const std::u16string copies = Join(m_folder, kBackupFiles);
+    RemoveWriteLeftovers(kDataFolder);
     for (const RestoredFile& f : plan) {
-        FileError error;
-        if (f.database || Copy(InFolder(copies, f.name), PlaceOf(f), error)) continue;
-        m_notRestored.push_back({f.name, error});
+        CopyReport copy;
+        if (f.database || CopyInto(InFolder(copies, f.name), PlaceOf(f), FolderUse::Batch, copy)) continue;
+        m_notRestored.push_back({f.name, copy.error});
         std::erase(m_files, f.name);
     }
+    // The restored names are on the disk before the record says the restore finished.
+    FlushFolder(kDataFolder);
     return true;
 }
 
@@ -192,7 +200,8 @@ UndoReport UndoRestore() {
     if (!IsFile(recordPath)) return report;
     report.found = true;
     std::vector<RestoredFile> files;
-    if (!Read(recordPath, bytes, error) || !ParseRestoreRecord(bytes, files)) {
+    Digester digestOf = DigestOf;
+    if (!Read(recordPath, bytes, error) || !ParseRestoreRecord(bytes, files, &digestOf)) {
         report.readable = false;
         report.failed.push_back({recordPath, error});
         return report;
@@ -200,7 +209,7 @@ UndoReport UndoRestore() {
     for (const RestoredFile& f : files) {
         const std::u16string place = PlaceOf(f);
         std::optional<FileDigest> now;
-        if (!CurrentDigest(place, now, error)) {
+        if (!CurrentDigest(place, now, error, digestOf)) {
             report.failed.push_back({place, error});
         } else if (now == f.before) {
             // Never replaced, or put back already.
@@ -211,7 +220,7 @@ UndoReport UndoRestore() {
             else report.failed.push_back({place, error});
         } else {
             std::vector<uint8_t> kept;
-            if (!Read(KeptCopyOf(f), kept, error) || DigestOf(kept) != *f.before) {
+            if (!Read(KeptCopyOf(f), kept, error) || digestOf(kept) != *f.before) {
                 if (!error) error = {FileErrorCode::NotFound};
                 report.failed.push_back({place, error});
             } else if (Write(place, kept, error)) {

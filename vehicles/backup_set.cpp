@@ -63,14 +63,15 @@ bool WriteSet(std::u16string_view set, std::u16string_view old, const COdometerD
     std::vector<std::u16string> inSet;
     for (const FoundFile& f : FindFiles(Join(kDataFolder, u"\\*.*"), &report.skippedLinks)) {
         if (f.isFolder || IsWriterTemporary(f.name)) continue;
-        std::vector<uint8_t> bytes;
-        if (!Read(InFolder(kDataFolder, f.name), bytes, error)) {
+        const std::u16string to = InFolder(copies, f.name);
+        CopyReport copy;
+        if (!CopyInto(InFolder(kDataFolder, f.name), to, FolderUse::OwnBatch, copy)) {
+            error = copy.error;
+            if (!copy.sourceFailed) return fail(to);
             report.leftOut.push_back({f.name, error});
             continue;
         }
-        const std::u16string to = InFolder(copies, f.name);
-        if (!Write(to, bytes, error)) return fail(to);
-        contents += ContentsLine(InFolder(kBackupFiles.substr(1), f.name), bytes.size());
+        contents += ContentsLine(InFolder(kBackupFiles.substr(1), f.name), static_cast<size_t>(copy.size));
         inSet.push_back(f.name);
         ++report.copied;
     }
@@ -78,9 +79,15 @@ bool WriteSet(std::u16string_view set, std::u16string_view old, const COdometerD
     for (const FoundFile& f : FindFiles(Join(old, Join(kBackupFiles, u"\\*.*")))) {
         if (f.isFolder || IsWriterTemporary(f.name) || SameName(inSet, f.name)) continue;
         const std::u16string to = InFolder(copies, f.name);
-        if (!Copy(InFolder(Join(old, kBackupFiles), f.name), to, error)) return fail(to);
-        contents += ContentsLine(InFolder(kBackupFiles.substr(1), f.name), static_cast<size_t>(f.size));
+        CopyReport copy;
+        if (!CopyInto(InFolder(Join(old, kBackupFiles), f.name), to, FolderUse::OwnBatch, copy)) {
+            error = copy.error;
+            return fail(to);
+        }
+        contents += ContentsLine(InFolder(kBackupFiles.substr(1), f.name), static_cast<size_t>(copy.size));
     }
+    // The copies' names are on the card before the list that makes them a set.
+    FlushFolder(copies);
     const std::u16string list = Join(set, kBackupContents);
     if (!Write(list, std::vector<uint8_t>(contents.begin(), contents.end()), error)) return fail(list);
     return true;

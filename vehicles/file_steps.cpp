@@ -55,8 +55,13 @@ bool Write(std::u16string_view to, const std::vector<uint8_t>& bytes, FileError&
     return Allowed(to, error) && WriteWholeDeviceFile(to, bytes.data(), bytes.size(), &error);
 }
 
-bool Copy(std::u16string_view from, std::u16string_view to, FileError& error) {
-    return Allowed(to, error) && CopyFile(from, to, false, &error);
+bool CopyInto(std::u16string_view from, std::u16string_view to, FolderUse use, CopyReport& report) {
+    report = {};
+    return Allowed(to, report.error) && CopyByKernel(from, to, use, report);
+}
+
+bool Keep(std::u16string_view from, std::u16string_view to, FileError& error) {
+    return Allowed(to, error) && LinkOrCopyFile(from, to, &error, FolderUse::OwnBatch);
 }
 
 bool Rename(std::u16string_view from, std::u16string_view to, FileError& error) {

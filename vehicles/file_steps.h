@@ -30,7 +30,12 @@ bool Read(std::u16string_view devicePath, std::vector<uint8_t>& bytes, platform:
 
 // The steps, each written whole or not at all.
 bool Write(std::u16string_view to, const std::vector<uint8_t>& bytes, platform::FileError& error);
-bool Copy(std::u16string_view from, std::u16string_view to, platform::FileError& error);
+// One of many copies into a folder (platform::CopyByKernel), whose caller flushes it once
+// after the last; a failure names the side that failed.
+bool CopyInto(std::u16string_view from, std::u16string_view to, platform::FolderUse use, platform::CopyReport& report);
+// A second name, in a folder the caller emptied and flushes once after the last, for a file
+// that keeps its present bytes (a link where the file system has them, else a copy).
+bool Keep(std::u16string_view from, std::u16string_view to, platform::FileError& error);
 bool Rename(std::u16string_view from, std::u16string_view to, platform::FileError& error);
 bool Replace(std::u16string_view from, std::u16string_view to, platform::FileError& error);
 bool Delete(std::u16string_view devicePath, platform::FileError& error);

@@ -15,7 +15,11 @@ struct FileDigest {
     uint64_t hash = 0;  // FNV-1a, 64 bits
     bool operator==(const FileDigest&) const = default;
 };
+// The digest the records are written with.
 FileDigest DigestOf(const std::vector<uint8_t>& bytes);
+// The digest of the first records (FNV-1a over each byte), which their undo still uses.
+FileDigest ByteByByteDigestOf(const std::vector<uint8_t>& bytes);
+using Digester = FileDigest (*)(const std::vector<uint8_t>&);
 
 struct RestoredFile {
     bool database = false;             // the database file, else a file of the data folder
@@ -26,5 +30,7 @@ struct RestoredFile {
 
 // The record's text: a line for the user who opens it, then one line a file.
 std::string FormatRestoreRecord(const std::vector<RestoredFile>& files);
-// False when the text is not such a record.
-bool ParseRestoreRecord(const std::vector<uint8_t>& text, std::vector<RestoredFile>& files);
+// False when the text is not such a record. `digestOf`, when given, receives the digest the
+// record was written with.
+bool ParseRestoreRecord(const std::vector<uint8_t>& text, std::vector<RestoredFile>& files,
+                        Digester* digestOf = nullptr);

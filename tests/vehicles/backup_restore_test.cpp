@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <set>
 
 #include "platform/text.h"
 #include "support/backup_card.h"
@@ -233,6 +234,56 @@ TEST_F(BackupRestoreSteps, AnUndoLeavesFilesChangedSinceTheRestoreAndRemovesTheL
     EXPECT_FALSE(UndoRestore().found);
 }
 
+TEST_F(BackupRestoreSteps, WhatARestoreReplacesIsKeptByALinkOrWithoutLinksByACopy) {
+    const auto inode = [](const std::filesystem::path& path) {
+        struct stat st {};
+        return ::stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
+    };
+    for (const bool links : {true, false}) {
+        SCOPED_TRACE(links ? "links" : "no links");
+        ResetDevice();
+        const ino_t ford = inode(DataFolder() / "1999 Ford - PFord.veh"), database = inode(Database());
+        platform::SetFileFaultHook([links](platform::FileOperation op, const std::filesystem::path&) {
+            return op == platform::FileOperation::Link && !links
+                       ? platform::FileError{platform::FileErrorCode::AccessDenied}
+                       : platform::FileError{};
+        });
+        ASSERT_TRUE(Restore());
+        platform::SetFileFaultHook(nullptr);
+        EXPECT_EQ(DeviceData(), Restored());
+        // The kept names hold the very files replaced, or copies of them; the restored files are new.
+        EXPECT_EQ(inode(Kept() / "Garvel Files" / "1999 Ford - PFord.veh") == ford, links);
+        EXPECT_EQ(inode(Kept() / "Motrix.dat") == database, links);
+        EXPECT_NE(inode(DataFolder() / "1999 Ford - PFord.veh"), ford);
+        EXPECT_EQ(ReadBytes(Kept() / "Garvel Files" / "1999 Ford - PFord.veh"), m_before.at("1999 Ford - PFord.veh"));
+        UndoRestore();
+        EXPECT_EQ(DeviceData(), m_before);
+    }
+}
+
+TEST_F(BackupRestoreSteps, TheRecordOfARestoreByAnEarlierVersionIsStillUndone) {
+    ASSERT_TRUE(Restore());
+    // The record as the first version wrote it, with byte-by-byte digests of the same files.
+    const auto digest = [](const std::vector<uint8_t>& bytes) { return ByteByByteDigestOf(bytes); };
+    std::vector<RestoredFile> files;
+    for (const auto& [name, after] : Restored()) {
+        if (name == "notes.txt") continue;  // not on the card: never touched
+        const bool database = name == "Motrix.dat";
+        const std::optional<FileDigest> before =
+            m_before.contains(name) ? std::optional(digest(m_before.at(name))) : std::nullopt;
+        files.push_back({database, platform::FromUtf8(name), before, digest(after)});
+    }
+    std::string record = FormatRestoreRecord(files);
+    const size_t version = record.find("Motrix restore record 2");
+    ASSERT_NE(version, std::string::npos);
+    record.replace(version, 23, "Motrix restore record 1");
+    WriteBytes(Kept() / "Last restore.txt", std::vector<uint8_t>(record.begin(), record.end()));
+    const UndoReport undo = UndoRestore();
+    EXPECT_TRUE(undo.changed.empty());
+    EXPECT_TRUE(undo.failed.empty());
+    EXPECT_EQ(DeviceData(), m_before);
+}
+
 TEST_F(BackupRestoreSteps, FilesThatCannotBeRestoredAreNamedAndTheRestIsRestored) {
     // A name the device refuses, a FIFO, a link that leads off the card, a writer's
     // temporary file, and a log on the device that cannot be written.
@@ -384,6 +435,33 @@ TEST_F(BackupRestoreSteps, ABackupNamesTheLinksOnTheDeviceThatLeadOffIt) {
     ASSERT_TRUE(report.written);
     EXPECT_EQ(report.skippedLinks, (std::vector<std::u16string>{u"elsewhere.veh"}));
     EXPECT_FALSE(std::filesystem::exists(Backup() / "DATA Files" / "elsewhere.veh"));
+}
+
+TEST(RestoreDigest, BytesThatDifferAnywhereHaveDifferentDigests) {
+    // Every single-bit change of every byte of short and word-sized contents, and pairs of
+    // changes in the top bit of two words (which a plain multiply would let cancel out).
+    std::vector<std::vector<uint8_t>> contents;
+    for (size_t size : {0, 1, 7, 8, 31, 32, 33, 64, 100}) {
+        std::vector<uint8_t> bytes(size);
+        for (size_t i = 0; i < size; ++i) bytes[i] = static_cast<uint8_t>(i * 37);
+        contents.push_back(bytes);
+        for (size_t i = 0; i < size; ++i) {
+            for (int bit = 0; bit < 8; ++bit) {
+                contents.push_back(bytes);
+                contents.back()[i] ^= static_cast<uint8_t>(1 << bit);
+            }
+        }
+        for (size_t first = 7; first < size; first += 8) {
+            for (size_t second = first + 8; second < size; second += 8) {
+                contents.push_back(bytes);
+                contents.back()[first] ^= 0x80;
+                contents.back()[second] ^= 0x80;
+            }
+        }
+    }
+    std::set<std::pair<int64_t, uint64_t>> digests;
+    for (const auto& bytes : contents) digests.insert({DigestOf(bytes).size, DigestOf(bytes).hash});
+    EXPECT_EQ(digests.size(), contents.size());
 }
 
 TEST_F(BackupRestoreSteps, TheRestoreRecordReadsBackAsWritten) {
