@@ -38,8 +38,9 @@ char* PutQuoted(char* to, std::u16string_view field) {
 
 }  // namespace
 
-void AppendCsvLine(std::string& out, std::u16string_view r) {
-    const std::u16string date = RecordDateText(r);
+void AppendCsvLine(std::string& out, std::u16string_view r) { AppendCsvLine(out, r, RecordDateText(r)); }
+
+void AppendCsvLine(std::string& out, std::u16string_view r, std::u16string_view date) {
     auto field = [r](LogField f) { return LogFieldOf(r, f); };
     const std::u16string_view fields[] = {date,
                                           field(LogField::Odometer),
@@ -67,8 +68,9 @@ ExportResult ExportLogToCsv(std::u16string_view label, const ExportProgress& pro
     ExportResult result;
     result.path = VehicleLogPath(label, u"csv");
     std::string out = kCsvHeader;
+    RecordDateTexts dates;
     if (!ReadLogForExport(
-            label, [&](std::u16string_view r) { AppendCsvLine(out, r); }, progress, result,
+            label, [&](std::u16string_view r) { AppendCsvLine(out, r, dates.Of(r)); }, progress, result,
             [&](int64_t records) { out.reserve(out.size() + static_cast<size_t>(records) * 170); }))
         return result;
     ReplaceExportFile(result.path, out, result);

@@ -14,8 +14,10 @@ inline constexpr char kCsvHeader[] = "Date,Odometer,\"Entry Type\",Qty,Volume,Pr
 
 // The Volume name of a Measure field: "Gal.", "Imp Gal. " (with its blank), "Li." or "".
 std::u16string_view CsvVolumeName(std::u16string_view measureField);
-// The line of one record, its line feed included.
-void AppendCsvLine(std::string& out, std::u16string_view record);  // its 149 code units
+// The line of one record (its 149 code units), its line feed included; its date as
+// RecordDateText gives it, or as given.
+void AppendCsvLine(std::string& out, std::u16string_view record);
+void AppendCsvLine(std::string& out, std::u16string_view record, std::u16string_view dateText);
 
 // Writes the export of the vehicle's log; the caller shows ExportMessage(result, label).
 ExportResult ExportLogToCsv(std::u16string_view label, const ExportProgress& progress = {});

@@ -78,6 +78,10 @@ std::u16string RecordDateText(std::u16string_view record) {
     return HistoryDateText(LogFieldNumber(record, LogField::Date));
 }
 
+std::u16string_view RecordDateTexts::Of(std::u16string_view record) {
+    return m_days.Of(LogSeconds(LogFieldNumber(record, LogField::Date)));
+}
+
 bool ReadLogForExport(std::u16string_view label, const ExportVisitor& visit, const ExportProgress& progress,
                       ExportResult& result, const std::function<void(int64_t records)>& reserve) {
     platform::File log;

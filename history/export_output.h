@@ -12,6 +12,7 @@
 #endif
 
 #include "log/log_record.h"
+#include "platform/date_picture.h"
 #include "platform/files.h"
 
 // Called with the log's size in bytes first (done 0) and then after each record with the
@@ -81,6 +82,14 @@ inline const char16_t* PutLatin1Run(char*& to, const char16_t* p, const char16_t
 // seconds in the user's short date format (a Date of 0 gives 1 January 1970 in UTC).
 // `record` is the 149 code units of a record.
 std::u16string RecordDateText(std::u16string_view record);
+// The same for the records of one export, each local day's text made once.
+class RecordDateTexts {
+public:
+    std::u16string_view Of(std::u16string_view record);  // valid until the next call
+
+private:
+    platform::ShortDateTexts m_days;
+};
 
 // Reads the whole records of the vehicle's log in order (creating an empty log when it is
 // missing, as every open of a log does) and hands the text of each to the visitor,

@@ -19,9 +19,8 @@ void AppendReportHeader(std::string& out, std::u16string_view label, double odom
                                             odometer, averageEconomy));
 }
 
-void AppendReportLine(std::string& out, std::u16string_view r) {
+void AppendReportLine(std::string& out, std::u16string_view r, std::u16string_view date) {
     auto field = [r](LogField f) { return LogFieldOf(r, f); };
-    const std::u16string date = RecordDateText(r);
     const std::u16string_view unit = ReportUnitName(field(LogField::Measure));
     constexpr std::string_view kInvoice = " Invoice#:";
     // Room for the whole line (each character one byte at most), then cut to what was written.
@@ -53,8 +52,9 @@ ExportResult WriteTextReport(std::u16string_view label, double odometer, double 
     result.path = VehicleLogPath(label, u"txt");
     std::string out;
     AppendReportHeader(out, label, odometer, averageEconomy);
+    RecordDateTexts dates;
     if (!ReadLogForExport(
-            label, [&](std::u16string_view r) { AppendReportLine(out, r); }, progress, result,
+            label, [&](std::u16string_view r) { AppendReportLine(out, r, dates.Of(r)); }, progress, result,
             [&](int64_t records) { out.reserve(out.size() + static_cast<size_t>(records) * 160); }))
         return result;
     ReplaceExportFile(result.path, out, result);

@@ -12,9 +12,10 @@
 
 // The unit name of a Measure field: "Gal.", "Imp Gal.", "Li. " (with its blank) or "".
 std::u16string_view ReportUnitName(std::u16string_view measureField);
-// The three header lines and the line of one record, carriage returns included.
+// The three header lines, and the line of one record (its 149 code units) with its date
+// text, carriage returns included.
 void AppendReportHeader(std::string& out, std::u16string_view label, double odometer, double averageEconomy);
-void AppendReportLine(std::string& out, std::u16string_view record);  // its 149 code units
+void AppendReportLine(std::string& out, std::u16string_view record, std::u16string_view dateText);
 
 // Writes the report of the vehicle's log; the caller shows ExportMessage(result, label).
 ExportResult WriteTextReport(std::u16string_view label, double odometer, double averageEconomy,

@@ -1,5 +1,8 @@
 #include "platform/date_picture.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "platform/time_locale.h"
 
 namespace platform {
@@ -42,7 +45,10 @@ bool NextDatePicturePart(std::u16string_view picture, size_t& at, DatePicturePar
 }
 
 std::u16string FormatDatePicture(std::u16string_view picture, std::time_t moment) {
-    const CalendarTime t = LocalCalendar(moment);
+    return FormatDatePicture(picture, LocalCalendar(moment));
+}
+
+std::u16string FormatDatePicture(std::u16string_view picture, const CalendarTime& t) {
     const LocaleInfo& locale = UserLocale();
     std::u16string out;
     // Room for a numeric date at once: long exports format one per record.
@@ -72,5 +78,21 @@ std::u16string FormatDatePicture(std::u16string_view picture, std::time_t moment
 std::u16string LongDateText(std::time_t moment) { return FormatDatePicture(u"dddd, MMMM d, yyyy", moment); }
 
 std::u16string ShortDateText(std::time_t moment) { return FormatDatePicture(UserLocale().shortDatePicture, moment); }
+
+std::u16string_view ShortDateTexts::Of(std::time_t moment) {
+    constexpr std::time_t kDay = 86400;
+    for (const long offset : m_offsets) {
+        const std::time_t local = moment + offset;
+        const std::time_t start = moment - (local % kDay + kDay) % kDay;
+        if (const auto known = m_days.find(start); known != m_days.end()) return known->second;
+    }
+    const std::optional<LocalDay> day = LocalDayOf(moment);
+    if (!day) {
+        m_single = ShortDateText(moment);
+        return m_single;
+    }
+    if (std::find(m_offsets.begin(), m_offsets.end(), day->offset) == m_offsets.end()) m_offsets.push_back(day->offset);
+    return m_days.emplace(day->start, FormatDatePicture(UserLocale().shortDatePicture, day->date)).first->second;
+}
 
 }  // namespace platform

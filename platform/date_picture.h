@@ -12,6 +12,10 @@
 #include <ctime>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/time_locale.h"
 
 namespace platform {
 
@@ -30,10 +34,28 @@ bool NextDatePicturePart(std::u16string_view picture, size_t& at, DatePicturePar
 
 // The local date of a moment by a picture, with the user's locale's names.
 std::u16string FormatDatePicture(std::u16string_view picture, std::time_t moment);
+// The same for a date of the calendar.
+std::u16string FormatDatePicture(std::u16string_view picture, const CalendarTime& date);
 // The long date as the pickers show it: "Sunday, March 6, 2005".
 std::u16string LongDateText(std::time_t moment);
 // The short date by the user's picture, as the pickers, the list and the exports show
 // it: "3/6/05".
 std::u16string ShortDateText(std::time_t moment);
+
+// The short dates of many moments, as ShortDateText gives them, each local day's text
+// made once: a long export asks for the date of every record, and records share days.
+// The zone and the locale must stay as they are while one is in use.
+class ShortDateTexts {
+public:
+    // Valid until the next call.
+    std::u16string_view Of(std::time_t moment);
+
+private:
+    // The texts of whole days by each day's first moment, which the day's offset from UTC
+    // gives for any moment of it; the zone's few offsets are tried in turn.
+    std::unordered_map<std::time_t, std::u16string> m_days;
+    std::vector<long> m_offsets;
+    std::u16string m_single;  // the text of a moment on a day whose offset changes
+};
 
 }  // namespace platform

@@ -7,10 +7,38 @@
 
 namespace platform {
 
+namespace {
+
+CalendarTime CalendarOf(const std::tm& tm) {
+    return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, tm.tm_wday};
+}
+
+}  // namespace
+
 CalendarTime LocalCalendar(std::time_t moment) {
     std::tm tm{};
     if (!localtime_r(&moment, &tm)) return {};
-    return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, tm.tm_wday};
+    return CalendarOf(tm);
+}
+
+std::optional<LocalDay> LocalDayOf(std::time_t moment) {
+    std::tm at{};
+    if (!localtime_r(&moment, &at)) return std::nullopt;
+    // The day as it would be with the moment's offset throughout; the C library's own
+    // conversion of its ends tells whether the offset is the same there. (mktime would find
+    // midnight too, but it asks the file system whether the zone's file changed each time.)
+    const std::time_t start = moment - (at.tm_hour * 3600 + at.tm_min * 60 + at.tm_sec);
+    const std::time_t last = start + 86399;
+    std::tm first{}, final{};
+    if (!localtime_r(&start, &first) || !localtime_r(&last, &final)) return std::nullopt;
+    for (const std::tm* tm : {&first, &final}) {
+        if (tm->tm_year != at.tm_year || tm->tm_mon != at.tm_mon || tm->tm_mday != at.tm_mday ||
+            tm->tm_gmtoff != at.tm_gmtoff)
+            return std::nullopt;
+    }
+    // One offset at both ends and at the moment: every moment between is its own moment
+    // plus that offset, so the whole day shows the same date as its ends.
+    return LocalDay{CalendarOf(at), start, at.tm_gmtoff};
 }
 
 std::optional<std::time_t> MomentOf(const CalendarTime& local) {

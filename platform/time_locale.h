@@ -15,6 +15,18 @@ struct CalendarTime {
 };
 
 CalendarTime LocalCalendar(std::time_t moment);
+
+// The local date of a moment and the first moment of its whole day, when the zone's offset
+// from UTC is the same at the day's first moment, at its last and at the moment itself: the
+// moments [start, start + 86400) all fall on that date. None on a day whose offset changes
+// (daylight saving starting or ending, a zone moving), or for a moment the C library cannot
+// convert. Two changes within one day that cancel each other are taken not to happen.
+struct LocalDay {
+    CalendarTime date;
+    std::time_t start = 0;
+    long offset = 0;  // seconds east of UTC
+};
+std::optional<LocalDay> LocalDayOf(std::time_t moment);
 // The moment of a local calendar time; daylight saving as the calendar gives it.
 // Empty when the date cannot be represented.
 std::optional<std::time_t> MomentOf(const CalendarTime& local);
