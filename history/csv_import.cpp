@@ -161,15 +161,87 @@ std::optional<std::time_t> ReadImportDate(std::string_view field, ImportDateProb
 
 namespace {
 
-// What one import keeps from line to line: the moment of each day met so far (a file
-// names the same days over and over, and each conversion asks the C library for the
-// zone again) and a buffer for widened text. The zone cannot change within one import.
-class ImportDays {
+// The fields of one line as the stream found them.
+struct LineFields {
+    std::array<std::string_view, kImportFields> fields{};
+    bool separator = false;  // any "," at all
+    bool dateCut = false;    // the date field was longer than what is kept
+};
+
+// The fields of a line that lies whole in memory, as the splitter would keep them.
+LineFields FieldsOfWholeLine(std::string_view line) {
+    LineFields f{SplitImportLine(line)};
+    // A line without a separator has only empty fields.
+    f.separator = !f.fields[0].empty() || line.find(kSeparator) != std::string_view::npos;
+    f.dateCut = f.fields[1].size() > kImportFieldBytes;
+    for (std::string_view& field : f.fields) field = field.substr(0, kImportFieldBytes);
+    return f;
+}
+
+// The Comments field of every imported record.
+constexpr std::u16string_view kImportedNote = u"Imported Data";
+
+// What one import keeps from line to line, so that a line costs no more than its record:
+// the day each date text names and the moment of each day met so far (a file names the same
+// days over and over, and each conversion asks the C library for the zone again), the
+// tidied name of each entry type, and buffers for the texts of a record. The zone and the
+// locale cannot change within one import. What is remembered of texts is forgotten now and
+// then, so that a file of ever new texts takes no more memory.
+class ImportRecordMaker {
 public:
-    std::optional<std::time_t> Read(std::string_view field, ImportDateProblem& problem) {
-        m_wide.resize(field.size());
-        for (size_t i = 0; i < field.size(); ++i) m_wide[i] = static_cast<unsigned char>(field[i]);
-        const std::optional<platform::CalendarTime> day = platform::ParseDateText(m_wide, m_locale);
+    explicit ImportRecordMaker(int fuelUnit)
+        : m_measure(fuelUnit >= 0 && fuelUnit <= 9 ? std::u16string(1, static_cast<char16_t>(u'0' + fuelUnit))
+                                                   : platform::Format(u"%-1d", fuelUnit)) {}
+
+    // The record of a line's fields (valid until the next call), or the reason it makes none.
+    std::optional<std::u16string_view> Record(const LineFields& line, ImportSkip& skip) {
+        if (!line.separator) {
+            skip = ImportSkip::NoSeparators;
+            return std::nullopt;
+        }
+        const auto& f = line.fields;
+        ImportDateProblem problem = ImportDateProblem::Unreadable;
+        const std::optional<std::time_t> date = line.dateCut ? std::nullopt : Date(f[1], problem);
+        if (!date) {
+            skip = problem == ImportDateProblem::OutOfRange ? ImportSkip::DateOutOfRange : ImportSkip::UnreadableDate;
+            return std::nullopt;
+        }
+        // Whole seconds ("%.0f"); the builder cuts every field to its width, the measure to
+        // the first character of "%-1d" of the setting.
+        char digits[24];
+        const std::to_chars_result seconds =
+            std::to_chars(std::begin(digits), std::end(digits), static_cast<long long>(*date));
+        const std::string_view narrow[] = {std::string_view(digits, static_cast<size_t>(seconds.ptr - digits)),
+                                           f[2],  // the rewrite that follows normalises it
+                                           f[5], f[6], f[11]};
+        size_t size = 0;
+        for (std::string_view text : narrow) size += text.size();
+        m_wide.resize(size);
+        std::u16string_view texts[std::size(narrow)];
+        char16_t* to = m_wide.data();
+        for (size_t i = 0; i < std::size(narrow); ++i) {
+            texts[i] = {to, narrow[i].size()};
+            for (const char c : narrow[i]) *to++ = static_cast<unsigned char>(c);  // each byte one character
+        }
+        m_record.clear();
+        AppendBuiltLogRecord(m_record,
+                             {texts[0], texts[1], Type(f[12]), texts[2], texts[3], texts[4], kImportedNote, m_measure});
+        return m_record;
+    }
+
+private:
+    template <class Map>
+    static void Forget(Map& map) {
+        if (map.size() >= 4096) map.clear();
+    }
+
+    std::optional<std::time_t> Date(std::string_view field, ImportDateProblem& problem) {
+        auto named = m_dayOfText.find(field);
+        if (named == m_dayOfText.end()) {
+            Forget(m_dayOfText);
+            named = m_dayOfText.emplace(field, platform::ParseDateText(Widen(field), m_locale)).first;
+        }
+        const std::optional<platform::CalendarTime>& day = named->second;
         if (!day) {
             problem = ImportDateProblem::Unreadable;
             return std::nullopt;
@@ -185,42 +257,29 @@ public:
         return known->second;
     }
 
-private:
-    const platform::LocaleInfo& m_locale = platform::UserLocale();
-    std::u16string m_wide;
-    std::unordered_map<int, std::optional<std::time_t>> m_moments;
-};
-
-// The Comments field of every imported record.
-constexpr std::u16string_view kImportedNote = u"Imported Data";
-
-// The record of a line's fields, or the reason it makes none.
-std::optional<std::u16string> RecordOfFields(const std::array<std::string_view, kImportFields>& f, bool dateCut,
-                                             int fuelUnit, ImportDays& days, ImportSkip& skip) {
-    ImportDateProblem problem = ImportDateProblem::Unreadable;
-    const std::optional<std::time_t> date = dateCut ? std::nullopt : days.Read(f[1], problem);
-    if (!date) {
-        skip = problem == ImportDateProblem::OutOfRange ? ImportSkip::DateOutOfRange : ImportSkip::UnreadableDate;
-        return std::nullopt;
+    const std::u16string& Type(std::string_view field) {
+        auto known = m_types.find(field);
+        if (known == m_types.end()) {
+            Forget(m_types);
+            known = m_types.emplace(field, TidyImportType(Widen(field))).first;
+        }
+        return known->second;
     }
-    // Whole seconds ("%.0f"); the builder cuts every field to its width, the measure to
-    // the first character of "%-1d" of the setting.
-    char digits[24];
-    const std::to_chars_result seconds =
-        std::to_chars(std::begin(digits), std::end(digits), static_cast<long long>(*date));
-    const std::u16string measure = fuelUnit >= 0 && fuelUnit <= 9
-                                       ? std::u16string(1, static_cast<char16_t>(u'0' + fuelUnit))
-                                       : platform::Format(u"%-1d", fuelUnit);
-    const std::u16string texts[] = {
-        Widen(std::string_view(digits, static_cast<size_t>(seconds.ptr - digits))),
-        Widen(f[2]),  // the rewrite that follows normalises it
-        TidyImportType(Widen(f[12])),
-        Widen(f[5]),
-        Widen(f[6]),
-        Widen(f[11]),
+
+    // Maps from texts that a string_view finds without a copy.
+    struct Hash : std::hash<std::string_view> {
+        using is_transparent = void;
     };
-    return BuildLogRecord({texts[0], texts[1], texts[2], texts[3], texts[4], texts[5], kImportedNote, measure});
-}
+    template <class Value>
+    using ByText = std::unordered_map<std::string, Value, Hash, std::equal_to<>>;
+
+    const platform::LocaleInfo& m_locale = platform::UserLocale();
+    const std::u16string m_measure;
+    ByText<std::optional<platform::CalendarTime>> m_dayOfText;
+    std::unordered_map<int, std::optional<std::time_t>> m_moments;
+    ByText<std::u16string> m_types;
+    std::u16string m_wide, m_record;
+};
 
 // A Tripwell file read a block at a time: the header, then its lines handed to the
 // splitter piece by piece.
@@ -241,14 +300,18 @@ public:
 
     // The data lines, from the one after the header line to the end of the file.
     bool Records(int fuelUnit, const RecordSink& put) {
-        ImportDays days;
+        ImportRecordMaker records(fuelUnit);
         ImportLineSplitter splitter;
         bool header = true, blank = true, any = false;
         int64_t number = 1;
-        auto endLine = [&]() {
+        auto endLine = [&](bool blankLine, const auto& fields) {
             ++number;
             ++m_result.lines;
-            if (!blank) Take(splitter, number, fuelUnit, days, put);
+            if (!blankLine) Take(fields(), number, records, put);
+        };
+        // The end of a line that came in pieces.
+        auto endSplitLine = [&]() {
+            endLine(blank, [&] { return LineFields{splitter.Fields(), splitter.HasSeparator(), splitter.Cut(1)}; });
             splitter.Clear();
             blank = true;
             any = false;
@@ -274,18 +337,22 @@ public:
                     m_sawFeed = true;
                     continue;
                 }
+                const bool blankPiece = piece.find_first_not_of("\r\n") == std::string_view::npos;
+                if (feed != std::string_view::npos) m_sawFeed = true;
+                if (!any && feed != std::string_view::npos) {
+                    // A line that lies whole in the block is split where it lies.
+                    endLine(blankPiece, [piece] { return FieldsOfWholeLine(piece); });
+                    continue;
+                }
                 any = true;
                 splitter.Feed(piece);
-                blank = blank && piece.find_first_not_of("\r\n") == std::string_view::npos;
-                if (feed != std::string_view::npos) {
-                    m_sawFeed = true;
-                    endLine();
-                }
+                blank = blank && blankPiece;
+                if (feed != std::string_view::npos) endSplitLine();
             }
             if (m_eof) break;
             if (!Fill(0)) return false;
         }
-        if (any) endLine();  // a last line without its line feed
+        if (any) endSplitLine();  // a last line without its line feed
         m_result.carriageReturnLines = !m_sawFeed && m_sawReturn;
         return true;
     }
@@ -305,12 +372,9 @@ private:
         return true;
     }
 
-    void Take(const ImportLineSplitter& splitter, int64_t number, int fuelUnit, ImportDays& days,
-              const RecordSink& put) {
+    void Take(const LineFields& fields, int64_t number, ImportRecordMaker& records, const RecordSink& put) {
         ImportSkip skip = ImportSkip::NoSeparators;
-        std::optional<std::u16string> record;
-        if (splitter.HasSeparator()) record = RecordOfFields(splitter.Fields(), splitter.Cut(1), fuelUnit, days, skip);
-        if (record) {
+        if (const std::optional<std::u16string_view> record = records.Record(fields, skip)) {
             put(*record);
             ++m_result.added;
             return;
@@ -345,10 +409,11 @@ std::u16string TidyImportType(std::u16string_view field) {
 }
 
 std::optional<std::u16string> ImportRecordOfLine(std::string_view line, int fuelUnit) {
-    ImportDays days;
+    ImportRecordMaker records(fuelUnit);
     ImportSkip skip;
-    if (line.find("\",\"") == std::string_view::npos) return std::nullopt;
-    return RecordOfFields(SplitImportLine(line), false, fuelUnit, days, skip);
+    const LineFields fields{SplitImportLine(line), line.find(kSeparator) != std::string_view::npos};
+    const std::optional<std::u16string_view> record = records.Record(fields, skip);
+    return record ? std::optional<std::u16string>(*record) : std::nullopt;
 }
 
 ImportResult ReadImportRecords(const ImportRead& read, int fuelUnit, const RecordSink& put) {

@@ -135,6 +135,20 @@ TEST_F(ImportTest, DataStartsOnTheLineAfterTheHeaderWhateverItsLength) {
     }
 }
 
+// Each byte is one character, those above 0x7F too, whether the line lies whole in the
+// block the stream reads or reaches across into the next one.
+TEST_F(ImportTest, BytesBeyondAsciiAreLatin1CharactersWhereverTheLineLies) {
+    const std::string line =
+        "\"V\",\"3/6/2005\",\"100\",\"\",\"\",\"1\",\"2\",\"\",\"\",\"\",\"\",\"R\xe9\xff\",\"Fuel\",\"\"\n";
+    const std::u16string record = Imported(u"1110067200", u"100", u"Fuel", u"1", u"2", u"R\u00e9\u00ff", u'0');
+    for (const size_t headerBytes : {size_t{20}, size_t{65536 - 20}}) {
+        const std::string file = "\"Vehicle ID\"," + std::string(headerBytes - 14, 'h') + "\n" + line;
+        ImportResult r;
+        EXPECT_EQ(RecordsRead(Bytes(file), 0, &r), std::vector<std::u16string>{record}) << headerBytes;
+        EXPECT_EQ(r.added, 1) << headerBytes;
+    }
+}
+
 TEST_F(ImportTest, RefusedFilesLeaveTheLogAsItWas) {
     WriteLog(exchange_test::kLabelFile, exchange_test::SampleLog());
     const std::vector<uint8_t> log = ReadBytes(LogFile(exchange_test::kLabelFile));
