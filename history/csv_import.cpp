@@ -448,9 +448,9 @@ ImportResult ImportFrom(std::u16string_view label, platform::File& file, const I
         return result;
     }
     platform::File log;
-    std::vector<HistoryRow> rows;
+    HistoryTable rows;
     if (!OpenVehicleLog(label, log, platform::kReadWrite) ||
-        !ReadHistoryRows(label, target.vehicle, rows, &result.error)) {
+        !ReadHistoryTable(label, target.vehicle, rows, &result.error)) {
         result.failure = ImportResult::Failure::LogOpen;
         if (log.LastError()) result.error = log.LastError();
         return result;
