@@ -437,6 +437,18 @@ TEST_F(BackupRestoreSteps, ABackupNamesTheLinksOnTheDeviceThatLeadOffIt) {
     EXPECT_FALSE(std::filesystem::exists(Backup() / "DATA Files" / "elsewhere.veh"));
 }
 
+TEST_F(BackupRestoreSteps, NamesThatDifferOnlyInLetterCaseAreBackedUpAndRestoredEach) {
+    WriteBytes(DataFolder() / "a.veh", Bytes("small a"));
+    WriteBytes(DataFolder() / "A.veh", Bytes("capital A"));
+    ASSERT_TRUE(BackupToCard(StorageBackupFolder(), Document({{1999, u"Ford"}})).written);
+    EXPECT_EQ(ReadBytes(Backup() / "DATA Files" / "a.veh"), Bytes("small a"));
+    EXPECT_EQ(ReadBytes(Backup() / "DATA Files" / "A.veh"), Bytes("capital A"));
+    WriteBytes(DataFolder() / "a.veh", Bytes("changed since"));
+    ASSERT_TRUE(Restore());
+    EXPECT_EQ(ReadBytes(DataFolder() / "a.veh"), Bytes("small a"));
+    EXPECT_EQ(ReadBytes(DataFolder() / "A.veh"), Bytes("capital A"));
+}
+
 TEST(RestoreDigest, BytesThatDifferAnywhereHaveDifferentDigests) {
     // Every single-bit change of every byte of short and word-sized contents, and pairs of
     // changes in the top bit of two words (which a plain multiply would let cancel out).
