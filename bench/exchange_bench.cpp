@@ -1,8 +1,8 @@
 // The CSV export, the text report and the CSV import of 100,000 entries, each timed in the
 // same iterations as the floor of its work: reading the file it reads (the 29.8 MB log or
-// the 10 MB comma-separated file) and writing as many bytes as it writes, the same way
-// (the export and the report flushed under a temporary name; for the import, whose records
-// go through the log rewrite into a new log, the records appended to a log). cpu_x compares
+// the 10 MB comma-separated file) and writing as many bytes as it writes, the same way:
+// flushed under a temporary name, as the export and the report write their files and the
+// import's rewrite its new log. cpu_x compares
 // with that whole floor, cpu_x_read with the read alone. Files stay in the page cache, and
 // each benchmark works once before it is timed. A last benchmark streams a generated file
 // of 1 GB of line feeds through the import's reader and reports its peak resident size.
@@ -101,10 +101,11 @@ void BM_TextReport(benchmark::State& state) {
 }
 BENCHMARK(BM_TextReport)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// The import beside reading the CSV file and appending a log of as many records.
+// The import beside reading the CSV file and writing a log of as many records.
 void BM_ImportCsv(benchmark::State& state) {
     const Device& device = TheDevice();
     const std::vector<char> records(static_cast<size_t>(kRecords) * LOG_RECORD_BYTES, ' ');
+    const std::u16string floorPath = VehicleLogPath(u"floor", u"veh");
     PlainRead(state, device.Csv());
     std::filesystem::remove(device.ImportLog());
     const COdometerItem vehicle;
@@ -116,9 +117,7 @@ void BM_ImportCsv(benchmark::State& state) {
         std::filesystem::remove(device.ImportLog());
         timing.Baseline("read", [&] { PlainRead(state, device.Csv()); });
         timing.Baseline("write", [&] {
-            platform::File log;
-            if (!OpenVehicleLog(kImportLabel, log, platform::kReadWrite) || !log.Seek(0, platform::SeekFrom::End) ||
-                !log.Write(records.data(), records.size()))
+            if (!platform::WriteWholeDeviceFile(floorPath, records.data(), records.size()))
                 state.SkipWithError("write");
         });
         std::filesystem::remove(device.ImportLog());

@@ -287,6 +287,21 @@ class ImportStream {
 public:
     ImportStream(const ImportRead& read, ImportResult& result) : m_read(read), m_result(result) {}
 
+    // About how many lines a file of `fileSize` bytes holds, from how many of the bytes read
+    // so far end a line that is not blank; at most a million.
+    int64_t ExpectedLines(int64_t fileSize) const {
+        int64_t lines = 0;
+        bool content = false;
+        for (size_t i = 0; i < m_end; ++i) {
+            const uint8_t c = m_buffer[i];
+            if (c == '\n') lines += content ? 1 : 0;
+            content = c == '\n' ? false : content || c != '\r';
+        }
+        if (m_end == 0) return 0;
+        const double expected = static_cast<double>(fileSize) * static_cast<double>(lines) / static_cast<double>(m_end);
+        return static_cast<int64_t>(std::min(expected, 1e6));
+    }
+
     // Reads the first bytes and judges them; false when they are not a Tripwell header.
     bool Header() {
         while (m_end < kImportHeaderBytes && !m_eof) {
@@ -459,6 +474,7 @@ ImportResult ImportFrom(std::u16string_view label, platform::File& file, const I
     RewriteOptions options;
     options.commit = target.commit;
     options.added = [&](const RecordSink& put) { return stream.Records(target.units.fuel, put); };
+    options.addedExpected = stream.ExpectedLines(file.Size());
     result.rewrite = RewriteVehicleLog(label, rows, target.vehicle, target.addedTypes, target.units, options);
     switch (result.rewrite.failure) {
     case RewriteFailure::None: break;

@@ -46,6 +46,18 @@ void AppendFolded(std::u16string& to, std::u16string_view text) {
     for (char16_t c : text) to.push_back(Folded(c));
 }
 
+// Asks the processor for the cache lines of `units` code units, so that a pass over
+// records far apart in memory does not wait for each one in turn.
+void Prefetch(const char16_t* at, size_t units) {
+    const char* bytes = reinterpret_cast<const char*>(at);
+    for (size_t b = 0; b < units * 2; b += 64) __builtin_prefetch(bytes + b);
+    __builtin_prefetch(bytes + units * 2 - 1);
+}
+
+// The code units that hold a record's date, odometer and type.
+constexpr size_t kKeyFieldUnits = kLogFieldLayout[static_cast<size_t>(LogField::EntryType)].start +
+                                  kLogFieldLayout[static_cast<size_t>(LogField::EntryType)].width;
+
 // Equality of two texts compared as bytes: a long log compares many fields.
 bool Same(std::u16string_view a, std::u16string_view b) {
     return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(char16_t)) == 0;
@@ -62,6 +74,8 @@ public:
     // The Mileage text; `room` holds it where the row does not.
     virtual std::u16string_view Mileage(size_t row, std::u16string& room) const = 0;
     virtual std::u16string Date(size_t row) const = 0;
+    // Fetches what Agrees and the key read of a row ahead of their use, where it can.
+    virtual void Prefetch(size_t) const {}
     // Whether a record of the log is still the row's entry: its type and its odometer as
     // shown. The date is not compared; a record's date changes only through the record
     // editor, after which the list is filled afresh.
@@ -90,6 +104,7 @@ private:
 class RecordKeys : public ListedKeys {
 public:
     virtual std::u16string_view Record(size_t row) const = 0;
+    void Prefetch(size_t row) const override { ::Prefetch(Record(row).data(), kKeyFieldUnits); }
     std::u16string_view Type(size_t row) const override { return LogFieldOf(Record(row), LogField::EntryType); }
     std::u16string_view Mileage(size_t row, std::u16string& room) const override {
         const std::u16string_view field = LogFieldOf(Record(row), LogField::Odometer);
@@ -161,7 +176,9 @@ private:
 // The row numbers of a source in the order of their sort keys, folded to one letter case
 // ("%s %s %s" of Mileage, Date and Entry Type); equal keys keep the source's order. A key
 // is compared by its mileage and the blank after it, packed into numbers, and the date is
-// made only for rows whose mileages do not decide: a long log has few of those.
+// made only for rows whose mileages do not decide: a long log has few of those. Units are
+// packed a byte each where every one fits, so that a zero-filled mileage of nine units and
+// its blank are decided by the first two numbers.
 class KeyOrder {
 public:
     explicit KeyOrder(const ListedKeys& keys) : KeyOrder(keys, [](size_t) {}) {}
@@ -171,22 +188,23 @@ public:
     KeyOrder(const ListedKeys& keys, Visit&& visit) : m_keys(keys) {
         std::vector<Packed> packed(keys.Count());
         std::u16string room;
+        bool fits = true;
         for (size_t row = 0; row < packed.size(); ++row) {
             visit(row);
-            Packed& p = packed[row];
-            p.row = static_cast<uint32_t>(row);
-            const std::u16string_view mileage = keys.Mileage(row, room);
-            p.length = static_cast<uint32_t>(mileage.size() + 1);
-            for (size_t i = 0; i < std::min<size_t>(p.length, kPackedUnits); ++i) {
-                const uint64_t unit = i < mileage.size() ? Folded(mileage[i]) : u' ';
-                p.words[i / 4] |= unit << (48 - 16 * (i % 4));
+            fits = Pack(keys.Mileage(row, room), row, packed[row]) && fits;
+        }
+        if (!fits) {
+            m_unitBits = 16;
+            for (size_t row = 0; row < packed.size(); ++row) {
+                packed[row] = {};
+                Pack(keys.Mileage(row, room), row, packed[row]);
             }
         }
         // Where every mileage has the same length, as zero-filled ones do, the packed units
         // order the keys by themselves; equal keys are put in row order, which keeps the sort
         // stable without a merge sort's copies.
         const bool uniform = std::all_of(packed.begin(), packed.end(), [&](const Packed& p) {
-            return p.length == packed.front().length && p.length <= kPackedUnits;
+            return p.length == packed.front().length && p.length <= PackedUnits();
         });
         if (uniform) {
             std::sort(packed.begin(), packed.end(), [this](const Packed& a, const Packed& b) {
@@ -206,14 +224,29 @@ public:
     const std::vector<uint32_t>& Order() const { return m_order; }
 
 private:
-    static constexpr size_t kPackedUnits = 12;
-    // The first twelve code units of a row's folded mileage and the blank after it, four
-    // to a number with the first in the high bits, and their count.
+    // The first code units of a row's folded mileage and the blank after it, as many to a
+    // number as fit with the first in the high bits, and their count.
     struct Packed {
         std::array<uint64_t, 3> words{};
         uint32_t length = 0;
         uint32_t row = 0;
     };
+
+    size_t UnitsPerWord() const { return 64 / m_unitBits; }
+    size_t PackedUnits() const { return 3 * UnitsPerWord(); }
+
+    // False when a unit is wider than the packing's.
+    bool Pack(std::u16string_view mileage, size_t row, Packed& p) const {
+        p.row = static_cast<uint32_t>(row);
+        p.length = static_cast<uint32_t>(mileage.size() + 1);
+        bool fits = true;
+        for (size_t i = 0; i < std::min<size_t>(p.length, PackedUnits()); ++i) {
+            const uint64_t unit = i < mileage.size() ? Folded(mileage[i]) : u' ';
+            fits = fits && unit >> m_unitBits == 0;
+            p.words[i / UnitsPerWord()] |= unit << (64 - m_unitBits * (i % UnitsPerWord() + 1));
+        }
+        return fits;
+    }
 
     bool Less(const Packed& a, const Packed& b) const {
         const size_t shorter = std::min(a.length, b.length);
@@ -221,10 +254,11 @@ private:
             const uint64_t differ = a.words[w] ^ b.words[w];
             if (differ == 0) continue;
             // The first unit that differs decides when both keys have it in their mileage part.
-            if (w * 4 + static_cast<size_t>(std::countl_zero(differ)) / 16 < shorter) return a.words[w] < b.words[w];
+            const size_t unit = w * UnitsPerWord() + static_cast<size_t>(std::countl_zero(differ)) / m_unitBits;
+            if (unit < shorter) return a.words[w] < b.words[w];
             break;
         }
-        if (a.length == b.length && a.length <= kPackedUnits) return Tail(a.row) < Tail(b.row);
+        if (a.length == b.length && a.length <= PackedUnits()) return Tail(a.row) < Tail(b.row);
         return FullKey(a.row) < FullKey(b.row);
     }
 
@@ -251,6 +285,7 @@ private:
     }
 
     const ListedKeys& m_keys;
+    int m_unitBits = 8;
     std::vector<uint32_t> m_order;
     mutable std::vector<std::u16string> m_tails;
     mutable std::vector<bool> m_made;
@@ -446,14 +481,15 @@ bool Fail(LogRewriteResult& result, RewriteFailure failure, platform::FileError 
 
 // Step 1: the old log, read once, and the records to add after it; the new log is begun
 // once the old one is open, so neither is read or written when the other cannot be.
-bool ReadOldLog(std::u16string_view label, const RecordSource& added, OldLog& old, LogRewriteResult& result) {
+bool ReadOldLog(std::u16string_view label, const RewriteOptions& options, OldLog& old, LogRewriteResult& result) {
     platform::File log;
     if (!OpenVehicleLog(label, log, platform::kReadWrite))
         return Fail(result, RewriteFailure::OpenLog, log.LastError());
     LogReplacement& next = result.replacement;
     if (!next.Begin(label)) return Fail(result, RewriteFailure::CreateTemporary, next.Error());
-    const int64_t size = log.Size();
-    if (size > 0) old.units.reserve(static_cast<size_t>(size / 2));
+    const int64_t size = std::max<int64_t>(0, log.Size()) / 2 +
+                         std::max<int64_t>(0, options.addedExpected) * static_cast<int64_t>(LOG_RECORD_CHARS);
+    if (size > 0) old.units.reserve(static_cast<size_t>(size));
     LogReader reader(log);
     std::u16string_view text;
     int64_t position;
@@ -461,7 +497,7 @@ bool ReadOldLog(std::u16string_view label, const RecordSource& added, OldLog& ol
     if (reader.Error()) return Fail(result, RewriteFailure::OpenLog, reader.Error());
     log.Close();
     result.recordsRead = static_cast<int64_t>(old.listed.size());
-    if (added && !added([&](std::u16string_view record) {
+    if (options.added && !options.added([&](std::u16string_view record) {
             if (record.size() == LOG_RECORD_CHARS) old.Add(record);
         }))
         return Fail(result, RewriteFailure::AddedRecords, {});
@@ -480,9 +516,16 @@ std::vector<int64_t> PairRows(const ListedKeys& listed, OldLog& old, std::vector
     const int64_t step = std::max<int64_t>(1, total / 100);
     if (progress) progress(0, total);
     // Whether each row's own record agrees with it, looked at in the rows' order, which is
-    // the log's after a fill: the records are then read one after another.
+    // the log's after a fill: the records are then read one after another, each fetched a
+    // few rows ahead.
+    constexpr size_t kAhead = 16;
     std::vector<bool> agrees(listed.Count());
     const KeyOrder order(listed, [&](size_t i) {
+        if (i + kAhead < listed.Count()) {
+            listed.Prefetch(i + kAhead);
+            const int64_t ahead = listed.Position(i + kAhead);
+            if (ahead >= 0 && ahead < old.count) Prefetch(old.Record(ahead).data(), kKeyFieldUnits);
+        }
         const int64_t at = listed.Position(i);
         agrees[i] = at >= 0 && at < old.count && old.listed[at] && listed.Agrees(i, old.Record(at));
     });
@@ -545,6 +588,10 @@ void PutInOrder(const std::vector<int64_t>& paired, OldLog& old) {
         for (size_t d = start;;) {
             placed[d] = true;
             const size_t s = static_cast<size_t>(source[d]);
+            // The record a few steps further along the cycle is fetched while this one moves.
+            size_t ahead = s;
+            for (int step = 0; step < 4 && ahead != start; ++step) ahead = static_cast<size_t>(source[ahead]);
+            Prefetch(record(ahead), LOG_RECORD_CHARS);
             if (s == start) {
                 std::copy(held.begin(), held.end(), record(d));
                 break;
@@ -590,7 +637,7 @@ LogRewriteResult Rewrite(std::u16string_view label, const ListedKeys& listed, co
     LogRewriteResult result;
     result.addedTypes = addedTypes;
     OldLog old;
-    if (!ReadOldLog(label, options.added, old, result)) return result;
+    if (!ReadOldLog(label, options, old, result)) return result;
     std::vector<int64_t> taken;
     std::vector<int64_t> paired = PairRows(listed, old, taken, options.progress);
     result.recordsCarried = CarryUnnamedRecords(listed, taken, old, paired);

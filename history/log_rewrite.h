@@ -89,6 +89,9 @@ struct RewriteOptions {
     RewriteProgress progress;
     // Records to take in after the log's own (an import's): the rewrite sorts them in.
     RecordSource added;
+    // About how many `added` gives: room for them is made once, where a buffer grown as they
+    // come would be copied over and over.
+    int64_t addedExpected = 0;
     // False: the new log is left whole beside the old one in the result's replacement, for
     // the caller to commit once its other files are written.
     bool commit = true;

@@ -220,6 +220,12 @@ TEST_F(LogRewrite, TheListsTableGivesWhatItsRowsMadeWholeGive) {
           Entry(Day2005(2, 1), 900, u"brakes"), Entry(Day2005(2, 1), 900, u"\u00c9lan"),
           Entry(Day2005(2, 1), 900, u"\u00e9lan"), Entry(Day2005(1, 10), 900, u"Fuel", 3),
           Entry(Day2005(1, 9), 90, u"Fuel", 3)}},
+        {"mileages with units wider than a byte, some only once folded",
+         {WithOdometer(Entry(Day2005(5, 1), 0, u"Wash"), u"1\u0101"),
+          WithOdometer(Entry(Day2005(5, 2), 0, u"Wash"), u"1\u00ff"),
+          WithOdometer(Entry(Day2005(5, 3), 0, u"Wash"), u"1\u0178"),
+          WithOdometer(Entry(Day2005(5, 4), 0, u"Wash"), u"1z"),
+          WithOdometer(Entry(Day2005(5, 5), 0, u"Wash"), u"1\u00e9"), Entry(Day2005(5, 6), 150, u"Fuel", 4)}},
         {"a long log in no order, with deleted records", ordinary},
     };
     vehicle.CustomName[0] = u"Brakes";
