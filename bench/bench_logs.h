@@ -26,13 +26,14 @@
 
 namespace bench {
 
-// A folder under /tmp that holds the device (its "device" folder, made the device folder
+// A folder under $TMPDIR (or /tmp) that holds the device (its "device" folder, made the device folder
 // of the file layer and prepared) and whatever else a benchmark needs beside it; removed
 // when the benchmark ends.
 class TempDevice {
 public:
     explicit TempDevice(const std::string& name) {
-        std::string pattern = "/tmp/motrix-bench-" + name + "-XXXXXX";
+        const char* folder = std::getenv("TMPDIR");
+        std::string pattern = std::string(folder && *folder ? folder : "/tmp") + "/motrix-bench-" + name + "-XXXXXX";
         if (!mkdtemp(pattern.data())) std::abort();
         m_root = pattern;
         platform::SetDeviceFolder(m_root / "device");

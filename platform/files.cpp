@@ -41,10 +41,10 @@ bool IsRefusedName(std::u16string_view name) {
 }
 
 // Finds the entry of a desktop folder whose name equals the device name without
-// regard to case; the exact name wins when both exist. Without `search`, only the exact name.
-std::optional<std::string> MatchEntry(const fs::path& folder, std::u16string_view name, bool search = true) {
+// regard to case, and its own status in `st`; the exact name wins when both exist.
+// Without `search`, only the exact name.
+std::optional<std::string> MatchEntry(const fs::path& folder, std::u16string_view name, bool search, struct stat& st) {
     const std::string exact = ToUtf8(name);
-    struct stat st;
     if (::lstat((folder / exact).c_str(), &st) == 0) return exact;
     if (!search) return std::nullopt;
     DIR* dir = ::opendir(folder.c_str());
@@ -57,22 +57,27 @@ std::optional<std::string> MatchEntry(const fs::path& folder, std::u16string_vie
         }
     }
     ::closedir(dir);
+    if (found && ::lstat((folder / *found).c_str(), &st) != 0) return std::nullopt;
     return found;
 }
 
-// True when the entry is a symbolic link whose end lies outside the root folder, or
-// cannot be found (a dangling link could create a file anywhere). Links that stay
-// inside, as a user may make them, are followed.
-bool LeadsOutside(const fs::path& entry, const fs::path& root) {
-    struct stat st;
-    if (::lstat(entry.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return false;
+// True when a symbolic link's end lies outside the root folder, or cannot be found (a
+// dangling link could create a file anywhere). Links that stay inside, as a user may make
+// them, are followed.
+bool LinkLeadsOutside(const fs::path& link, const fs::path& root) {
     std::error_code ec;
-    const fs::path end = fs::canonical(entry, ec);
+    const fs::path end = fs::canonical(link, ec);
     if (ec) return true;
     const fs::path top = fs::canonical(root, ec);
     if (ec) return true;
     const auto [a, b] = std::mismatch(top.begin(), top.end(), end.begin(), end.end());
     return a != top.end();
+}
+
+// The same for any entry: one that is not a link leads nowhere.
+bool LeadsOutside(const fs::path& entry, const fs::path& root) {
+    struct stat st;
+    return ::lstat(entry.c_str(), &st) == 0 && S_ISLNK(st.st_mode) && LinkLeadsOutside(entry, root);
 }
 
 // The folder a device path stays in: the storage card's for "\Storage Card\...", the
@@ -245,18 +250,20 @@ Resolved Resolve(std::u16string_view devicePath, FolderUse use) {
     const fs::path root = at;  // no link may lead out of it
     for (size_t i = first; i < parts.size(); ++i) {
         const bool last = i + 1 == parts.size();
-        const auto match = MatchEntry(at, parts[i], !last || use != FolderUse::OwnBatch);
+        struct stat st;
+        const auto match = MatchEntry(at, parts[i], !last || use != FolderUse::OwnBatch, st);
         if (!match) {
             if (!last) return {{}, {FileErrorCode::PathNotFound}};
             at /= ToUtf8(parts[i]);
             break;
         }
         at /= *match;
-        if (LeadsOutside(at, root)) return {{}, {FileErrorCode::AccessDenied}};
-        if (!last) {
-            struct stat st;
-            if (::stat(at.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return {{}, {FileErrorCode::PathNotFound}};
+        // One look at each entry: a link is followed only where it stays inside.
+        if (S_ISLNK(st.st_mode)) {
+            if (LinkLeadsOutside(at, root)) return {{}, {FileErrorCode::AccessDenied}};
+            if (!last && ::stat(at.c_str(), &st) != 0) return {{}, {FileErrorCode::PathNotFound}};
         }
+        if (!last && !S_ISDIR(st.st_mode)) return {{}, {FileErrorCode::PathNotFound}};
     }
     return {at, {}};
 }
