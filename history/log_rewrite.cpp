@@ -54,6 +54,9 @@ void Prefetch(const char16_t* at, size_t units) {
     __builtin_prefetch(bytes + units * 2 - 1);
 }
 
+// How many rows ahead a pass over the rows asks for the records it will read.
+constexpr size_t kAhead = 16;
+
 // The code units that hold a record's date, odometer and type.
 constexpr size_t kKeyFieldUnits = kLogFieldLayout[static_cast<size_t>(LogField::EntryType)].start +
                                   kLogFieldLayout[static_cast<size_t>(LogField::EntryType)].width;
@@ -163,6 +166,10 @@ public:
         return row < m_first.Count() ? m_first.Mileage(row, room) : m_second.Mileage(row - m_first.Count(), room);
     }
     std::u16string Date(size_t row) const override { return Call(row, &ListedKeys::Date); }
+    void Prefetch(size_t row) const override {
+        if (row < m_first.Count()) m_first.Prefetch(row);
+        else m_second.Prefetch(row - m_first.Count());
+    }
 
 private:
     template <class Result>
@@ -190,6 +197,7 @@ public:
         std::u16string room;
         bool fits = true;
         for (size_t row = 0; row < packed.size(); ++row) {
+            if (row + kAhead < packed.size()) keys.Prefetch(row + kAhead);
             visit(row);
             fits = Pack(keys.Mileage(row, room), row, packed[row]) && fits;
         }
@@ -518,11 +526,9 @@ std::vector<int64_t> PairRows(const ListedKeys& listed, OldLog& old, std::vector
     // Whether each row's own record agrees with it, looked at in the rows' order, which is
     // the log's after a fill: the records are then read one after another, each fetched a
     // few rows ahead.
-    constexpr size_t kAhead = 16;
     std::vector<bool> agrees(listed.Count());
     const KeyOrder order(listed, [&](size_t i) {
         if (i + kAhead < listed.Count()) {
-            listed.Prefetch(i + kAhead);
             const int64_t ahead = listed.Position(i + kAhead);
             if (ahead >= 0 && ahead < old.count) Prefetch(old.Record(ahead).data(), kKeyFieldUnits);
         }
