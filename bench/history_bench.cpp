@@ -133,15 +133,18 @@ void BM_HistoryScreenFill(benchmark::State& state) {
         d.Close();
     });
     // The memory figure comes from one opening of its own, before the timed ones: the
-    // plain reads beside them hold the whole file.
+    // plain reads beside them hold the whole file. The library runs this function more than
+    // once, and later runs reuse the memory the first one freed: the growth is the first's.
+    static double firstGrowth = -1;
     const double before = ResidentMiB();
-    const bool reset = ResetPeakResident();
+    const bool reset = firstGrowth < 0 && ResetPeakResident();
     {
         CHistoryDlg screen;
         screen.DoModal();
     }
     state.counters["peak_rss_MB"] = PeakResidentMiB();
-    if (reset) state.counters["peak_rss_growth_MB"] = PeakResidentMiB() - before;
+    if (reset) firstGrowth = PeakResidentMiB() - before;
+    if (firstGrowth >= 0) state.counters["peak_rss_growth_MB"] = firstGrowth;
     PlainRead(state);
     SideBySide timing(state);
     for (auto _ : state) {
