@@ -274,7 +274,7 @@ private:
         }
     }
 
-    size_t UnitsPerWord() const { return 64 / m_unitBits; }
+    size_t UnitsPerWord() const { return m_unitBits == 8 ? 8 : 4; }
     size_t PackedUnits() const { return 3 * UnitsPerWord(); }
 
     // False when a unit is wider than the packing's.
@@ -282,10 +282,17 @@ private:
         p.row = static_cast<uint32_t>(row);
         p.length = static_cast<uint32_t>(mileage.size() + 1);
         bool fits = true;
+        size_t word = 0;
+        int shift = 64;
         for (size_t i = 0; i < std::min<size_t>(p.length, PackedUnits()); ++i) {
             const uint64_t unit = i < mileage.size() ? Folded(mileage[i]) : u' ';
             fits = fits && unit >> m_unitBits == 0;
-            p.words[i / UnitsPerWord()] |= unit << (64 - m_unitBits * (i % UnitsPerWord() + 1));
+            shift -= m_unitBits;
+            p.words[word] |= unit << shift;
+            if (shift == 0) {
+                shift = 64;
+                ++word;
+            }
         }
         return fits;
     }
