@@ -122,6 +122,11 @@ std::u16string BuildLogRecord(const LogFieldTexts& fields) {
     return text;
 }
 
+LogRecordPattern::LogRecordPattern(const LogFieldTexts& fields) {
+    const std::u16string built = BuildLogRecord(fields);
+    std::copy(built.begin(), built.end(), m_text.begin());
+}
+
 std::u16string DeletedLogRecord() { return BuildLogRecord({}); }
 
 void AppendLogBytes(std::vector<uint8_t>& bytes, std::u16string_view texts) {

@@ -100,6 +100,42 @@ std::u16string BuildLogRecord(const LogFieldTexts& fields);
 // The same, appended to `records` (for a writer that gathers many records in one text).
 void AppendBuiltLogRecord(std::u16string& records, const LogFieldTexts& fields);
 
+// A record whose fields are written one at a time in place, for a writer of many records
+// that share some fields (the import's comments and measure): each Put writes the whole
+// field as the builder does, cut or filled with blanks, so nothing of the last record's
+// text there remains.
+//
+//   LogRecordPattern record({u"", u"", u"", u"", u"", u"", u"Imported Data", u"2"});
+//   record.Put<LogField::Date>(u"1110067200");
+//   record.PutBytes<LogField::Invoice>("A1234");
+//   records += record.Text();
+class LogRecordPattern {
+public:
+    explicit LogRecordPattern(const LogFieldTexts& fields);
+    template <LogField F>
+    void Put(std::u16string_view text) {
+        Fill<F>(text.data(), text.size());
+    }
+    // Each byte one code unit (Latin-1), as the importers read their files.
+    template <LogField F>
+    void PutBytes(std::string_view bytes) {
+        Fill<F>(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+    }
+    std::u16string_view Text() const { return {m_text.data(), m_text.size()}; }
+
+private:
+    // The field is a constant, so its blanks are a few wide stores.
+    template <LogField F, class Unit>
+    void Fill(const Unit* units, size_t size) {
+        constexpr LogFieldLayout layout = kLogFieldLayout[static_cast<size_t>(F)];
+        char16_t* to = m_text.data() + layout.start;
+        std::fill_n(to, layout.width, u' ');
+        std::copy_n(units, std::min(size, layout.width), to);
+    }
+
+    std::array<char16_t, LOG_RECORD_CHARS> m_text{};
+};
+
 // The record Delete writes over an entry: every field blank, the separators in place. Its
 // Date reads as 0, so every reader takes it for deleted and the rewrite drops it.
 std::u16string DeletedLogRecord();

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <random>
+#include <utility>
 
 #include "log/field_number.h"
 #include "log/log_record.h"
@@ -185,6 +186,11 @@ TEST(LogRecordFormat, WritesTheNumbersAsFormatWritesThem) {
     }
 }
 
+template <size_t... Field>
+void PutEveryField(LogRecordPattern& pattern, const LogFieldTexts& fields, std::index_sequence<Field...>) {
+    (pattern.Put<static_cast<LogField>(Field)>(fields[Field]), ...);
+}
+
 TEST(BuildLogRecord, PutsEachTextLeftAlignedInItsWidthAndJoinsThemWithColons) {
     struct Case {
         const char* name;
@@ -218,6 +224,11 @@ TEST(BuildLogRecord, PutsEachTextLeftAlignedInItsWidthAndJoinsThemWithColons) {
         std::u16string appended = u"x";
         AppendBuiltLogRecord(appended, c.fields);
         EXPECT_EQ(appended.substr(1), built) << c.name;
+        // A pattern begun as the record of every field longest, each field then put in
+        // place, keeps nothing of what stood there.
+        LogRecordPattern pattern(cases[2].fields);
+        PutEveryField(pattern, c.fields, std::make_index_sequence<std::tuple_size_v<LogFieldTexts>>());
+        EXPECT_EQ(pattern.Text(), built) << c.name;
     }
 }
 
