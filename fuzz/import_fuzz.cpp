@@ -73,7 +73,7 @@ void CheckLine(std::string_view line) {
     for (size_t at = 0; at < line.size(); at += piece) splitter.Feed(line.substr(at, piece));
     if (line.size() < kImportFieldBytes) Check(splitter.Fields() == fields);
     const auto record = ImportRecordOfLine(line, 2);
-    Check(record.has_value() == ReadImportDate(fields[1]).has_value());
+    Check(record.has_value() == (fields[1].size() <= kImportFieldBytes && ReadImportDate(fields[1]).has_value()));
     if (record) {
         Check(record->size() == LOG_RECORD_CHARS);
         for (const LogFieldLayout& layout : kLogFieldLayout)

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <iterator>
 #include <string>
-#include <unordered_map>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -51,9 +51,9 @@ std::array<std::string_view, kImportFields> SplitImportLine(std::string_view lin
     // processor allows.
     size_t start = 0, k = 0;
     auto take = [&](size_t at) {
-        std::string_view field = line.substr(start, at - start);
-        field.remove_prefix(std::min(field.find_first_not_of('"'), field.size()));
-        fields[k++] = field;
+        size_t from = start;
+        while (from < at && line[from] == '"') ++from;  // the field's leading double quotes
+        fields[k++] = std::string_view(line.data() + from, at - from);
         start = at + kSeparator.size();
     };
     size_t i = 0;
@@ -181,104 +181,142 @@ LineFields FieldsOfWholeLine(std::string_view line) {
 // The Comments field of every imported record.
 constexpr std::u16string_view kImportedNote = u"Imported Data";
 
-// What one import keeps from line to line, so that a line costs no more than its record:
-// the day each date text names and the moment of each day met so far (a file names the same
-// days over and over, and each conversion asks the C library for the zone again), the
-// tidied name of each entry type, and buffers for the texts of a record. The zone and the
-// locale cannot change within one import. What is remembered of texts is forgotten now and
-// then, so that a file of ever new texts takes no more memory.
+// The Measure field: the fuel unit setting as "%-1d" writes it (the builder keeps its first
+// character).
+std::u16string MeasureText(int fuelUnit) { return platform::Format(u"%-1d", fuelUnit); }
+
+uint64_t LoadBytes(const char* from, size_t size) {
+    uint64_t value = 0;
+    std::memcpy(&value, from, size);
+    return value;
+}
+
+// A text's length and bytes in two words: all of the text when it has 16 bytes or fewer
+// (the two loads overlap, and of a text of one to three bytes every byte is taken), else
+// its first and last eight. Two texts of up to 16 bytes are equal when their keys are.
+struct TextKey {
+    uint64_t size = 0, head = 0, tail = 0;
+    bool operator==(const TextKey&) const = default;
+    bool Whole() const { return size <= 16; }
+};
+
+TextKey KeyOfText(std::string_view text) {
+    const char* p = text.data();
+    const size_t n = text.size();
+    if (n >= 8) return {n, LoadBytes(p, 8), LoadBytes(p + n - 8, 8)};
+    if (n >= 4) return {n, LoadBytes(p, 4), LoadBytes(p + n - 4, 4)};
+    if (n > 0) return {n, LoadBytes(p, 1) | LoadBytes(p + n / 2, 1) << 8, LoadBytes(p + n - 1, 1)};
+    return {};
+}
+
+// The hash of a text: its key's words, and of a longer text the eight-byte words between.
+uint64_t HashOfText(const TextKey& key, std::string_view text) {
+    constexpr uint64_t kMix = 0x9E3779B97F4A7C15;
+    uint64_t hash = (key.size ^ key.head) * kMix;
+    for (size_t at = 8; at + 8 < text.size(); at += 8) hash = (hash ^ LoadBytes(text.data() + at, 8)) * kMix;
+    return (hash ^ key.tail) * kMix;
+}
+
+// What was made of each text met so far, found by the hash of its bytes in a table of a
+// fixed size (a file names the same dates and entry types over and over). When half of it
+// is taken it is forgotten whole, so a file of ever new texts takes no more memory.
+template <class Value>
+class TextMemo {
+public:
+    template <class Make>
+    const Value& Find(std::string_view text, const Make& make) {
+        const TextKey key = KeyOfText(text);
+        const uint64_t hash = HashOfText(key, text);
+        size_t at = hash >> (64 - kBits);
+        for (; m_slots[at].used; at = (at + 1) % kSlots) {
+            const Slot& slot = m_slots[at];
+            if (slot.key == key && (key.Whole() || slot.text == text)) return slot.value;
+        }
+        if (m_used == kSlots / 2) {
+            for (Slot& slot : m_slots) slot.used = false;
+            m_used = 0;
+            at = hash >> (64 - kBits);
+        }
+        ++m_used;
+        Slot& slot = m_slots[at];
+        slot.used = true;
+        slot.key = key;
+        slot.text.assign(key.Whole() ? std::string_view() : text);  // a short text is its key
+        slot.value = make(text);
+        return slot.value;
+    }
+
+private:
+    static constexpr int kBits = 10;
+    static constexpr size_t kSlots = size_t{1} << kBits;
+    struct Slot {
+        bool used = false;
+        TextKey key;
+        std::string text;
+        Value value{};
+    };
+    std::vector<Slot> m_slots = std::vector<Slot>(kSlots);
+    size_t m_used = 0;
+};
+
+// The Date field a date text gives (the moment in whole seconds, "%.0f"), or why it gives none.
+struct ImportDateField {
+    ImportDateProblem problem = ImportDateProblem::Unreadable;
+    std::array<char16_t, 10> units{};  // a storable moment has at most ten digits
+    size_t size = 0;
+    std::u16string_view Text() const { return {units.data(), size}; }
+};
+
+ImportDateField ReadImportDateField(std::string_view text) {
+    ImportDateField field;
+    if (const std::optional<std::time_t> date = ReadImportDate(text, &field.problem)) {
+        char digits[24];
+        const std::to_chars_result end =
+            std::to_chars(std::begin(digits), std::end(digits), static_cast<long long>(*date));
+        field.size = std::min(static_cast<size_t>(end.ptr - digits), field.units.size());
+        std::copy_n(digits, field.size, field.units.begin());
+    }
+    return field;
+}
+
+// What one import keeps from line to line, so that a line costs little more than copying
+// its bytes: the Date field each date text gives and the tidied name of each entry type
+// (the zone and the locale cannot change within one import), and the record whose
+// comments and measure, the same in every record, are written once.
 class ImportRecordMaker {
 public:
     explicit ImportRecordMaker(int fuelUnit)
-        : m_measure(fuelUnit >= 0 && fuelUnit <= 9 ? std::u16string(1, static_cast<char16_t>(u'0' + fuelUnit))
-                                                   : platform::Format(u"%-1d", fuelUnit)) {}
+        : m_record({u"", u"", u"", u"", u"", u"", kImportedNote, MeasureText(fuelUnit)}) {}
 
     // The record of a line's fields (valid until the next call), or the reason it makes none.
+    // ImportRecordOfLine builds the same record the plain way.
     std::optional<std::u16string_view> Record(const LineFields& line, ImportSkip& skip) {
         if (!line.separator) {
             skip = ImportSkip::NoSeparators;
             return std::nullopt;
         }
         const auto& f = line.fields;
-        ImportDateProblem problem = ImportDateProblem::Unreadable;
-        const std::optional<std::time_t> date = line.dateCut ? std::nullopt : Date(f[1], problem);
-        if (!date) {
-            skip = problem == ImportDateProblem::OutOfRange ? ImportSkip::DateOutOfRange : ImportSkip::UnreadableDate;
+        static const ImportDateField kCut;  // a date longer than what is kept is no date
+        const ImportDateField& date = line.dateCut ? kCut : m_dates.Find(f[1], ReadImportDateField);
+        if (date.problem != ImportDateProblem::None) {
+            skip =
+                date.problem == ImportDateProblem::OutOfRange ? ImportSkip::DateOutOfRange : ImportSkip::UnreadableDate;
             return std::nullopt;
         }
-        // Whole seconds ("%.0f"); the builder cuts every field to its width, the measure to
-        // the first character of "%-1d" of the setting.
-        char digits[24];
-        const std::to_chars_result seconds =
-            std::to_chars(std::begin(digits), std::end(digits), static_cast<long long>(*date));
-        const std::string_view narrow[] = {std::string_view(digits, static_cast<size_t>(seconds.ptr - digits)),
-                                           f[2],  // the rewrite that follows normalises it
-                                           f[5], f[6], f[11]};
-        size_t size = 0;
-        for (std::string_view text : narrow) size += text.size();
-        m_wide.resize(size);
-        std::u16string_view texts[std::size(narrow)];
-        char16_t* to = m_wide.data();
-        for (size_t i = 0; i < std::size(narrow); ++i) {
-            texts[i] = {to, narrow[i].size()};
-            for (const char c : narrow[i]) *to++ = static_cast<unsigned char>(c);  // each byte one character
-        }
-        m_record.clear();
-        AppendBuiltLogRecord(m_record,
-                             {texts[0], texts[1], Type(f[12]), texts[2], texts[3], texts[4], kImportedNote, m_measure});
-        return m_record;
+        m_record.Put<LogField::Date>(date.Text());
+        m_record.PutBytes<LogField::Odometer>(f[2]);  // the rewrite that follows normalises it
+        m_record.Put<LogField::EntryType>(
+            m_types.Find(f[12], [](std::string_view type) { return TidyImportType(Widen(type)); }));
+        m_record.PutBytes<LogField::Qty>(f[5]);
+        m_record.PutBytes<LogField::Price>(f[6]);
+        m_record.PutBytes<LogField::Invoice>(f[11]);
+        return m_record.Text();
     }
 
 private:
-    template <class Map>
-    static void Forget(Map& map) {
-        if (map.size() >= 4096) map.clear();
-    }
-
-    std::optional<std::time_t> Date(std::string_view field, ImportDateProblem& problem) {
-        auto named = m_dayOfText.find(field);
-        if (named == m_dayOfText.end()) {
-            Forget(m_dayOfText);
-            named = m_dayOfText.emplace(field, platform::ParseDateText(Widen(field), m_locale)).first;
-        }
-        const std::optional<platform::CalendarTime>& day = named->second;
-        if (!day) {
-            problem = ImportDateProblem::Unreadable;
-            return std::nullopt;
-        }
-        const int key = (day->year * 100 + day->month) * 100 + day->day;
-        auto known = m_moments.find(key);
-        if (known == m_moments.end()) {
-            std::optional<std::time_t> start = platform::MomentOf(*day);
-            if (start && !IsStorableLogDate(*start)) start.reset();
-            known = m_moments.emplace(key, start).first;
-        }
-        problem = known->second ? ImportDateProblem::None : ImportDateProblem::OutOfRange;
-        return known->second;
-    }
-
-    const std::u16string& Type(std::string_view field) {
-        auto known = m_types.find(field);
-        if (known == m_types.end()) {
-            Forget(m_types);
-            known = m_types.emplace(field, TidyImportType(Widen(field))).first;
-        }
-        return known->second;
-    }
-
-    // Maps from texts that a string_view finds without a copy.
-    struct Hash : std::hash<std::string_view> {
-        using is_transparent = void;
-    };
-    template <class Value>
-    using ByText = std::unordered_map<std::string, Value, Hash, std::equal_to<>>;
-
-    const platform::LocaleInfo& m_locale = platform::UserLocale();
-    const std::u16string m_measure;
-    ByText<std::optional<platform::CalendarTime>> m_dayOfText;
-    std::unordered_map<int, std::optional<std::time_t>> m_moments;
-    ByText<std::u16string> m_types;
-    std::u16string m_wide, m_record;
+    TextMemo<ImportDateField> m_dates;
+    TextMemo<std::u16string> m_types;
+    LogRecordPattern m_record;
 };
 
 // A Tripwell file read a block at a time: the header, then its lines handed to the
@@ -337,7 +375,8 @@ public:
                 const size_t feed = rest.find('\n');
                 const std::string_view piece = rest.substr(0, feed == std::string_view::npos ? rest.size() : feed + 1);
                 m_at += piece.size();
-                m_sawReturn = m_sawReturn || piece.find('\r') != std::string_view::npos;
+                // Carriage returns matter only to a file without line feeds.
+                if (!m_sawFeed && !m_sawReturn) m_sawReturn = piece.find('\r') != std::string_view::npos;
                 if (header) {
                     header = feed == std::string_view::npos;
                     m_sawFeed = m_sawFeed || !header;
@@ -352,7 +391,8 @@ public:
                     m_sawFeed = true;
                     continue;
                 }
-                const bool blankPiece = piece.find_first_not_of("\r\n") == std::string_view::npos;
+                const bool blankPiece =
+                    std::all_of(piece.begin(), piece.end(), [](char c) { return c == '\r' || c == '\n'; });
                 if (feed != std::string_view::npos) m_sawFeed = true;
                 if (!any && feed != std::string_view::npos) {
                     // A line that lies whole in the block is split where it lies.
@@ -424,11 +464,14 @@ std::u16string TidyImportType(std::u16string_view field) {
 }
 
 std::optional<std::u16string> ImportRecordOfLine(std::string_view line, int fuelUnit) {
-    ImportRecordMaker records(fuelUnit);
-    ImportSkip skip;
-    const LineFields fields{SplitImportLine(line), line.find(kSeparator) != std::string_view::npos};
-    const std::optional<std::u16string_view> record = records.Record(fields, skip);
-    return record ? std::optional<std::u16string>(*record) : std::nullopt;
+    if (line.find(kSeparator) == std::string_view::npos) return std::nullopt;
+    const std::array<std::string_view, kImportFields> f = SplitImportLine(line);
+    // The stream keeps no more of a field than this: a longer date is no date.
+    const std::optional<std::time_t> date = f[1].size() > kImportFieldBytes ? std::nullopt : ReadImportDate(f[1]);
+    if (!date) return std::nullopt;
+    return BuildLogRecord({platform::Format(u"%.0f", static_cast<double>(*date)), Widen(f[2]),
+                           TidyImportType(Widen(f[12])), Widen(f[5]), Widen(f[6]), Widen(f[11]), kImportedNote,
+                           MeasureText(fuelUnit)});
 }
 
 ImportResult ReadImportRecords(const ImportRead& read, int fuelUnit, const RecordSink& put) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -146,6 +147,73 @@ TEST_F(ImportTest, BytesBeyondAsciiAreLatin1CharactersWhereverTheLineLies) {
         ImportResult r;
         EXPECT_EQ(RecordsRead(Bytes(file), 0, &r), std::vector<std::u16string>{record}) << headerBytes;
         EXPECT_EQ(r.added, 1) << headerBytes;
+    }
+}
+
+// The stream keeps what it learnt of each date and entry type and writes only the fields
+// that change: over a file of every kind of line, each repeated and so met again, lying in
+// every place against the 64 KB blocks it is read in, and of more dates than it keeps,
+// its records are those of the plain build line by line.
+TEST_F(ImportTest, TheStreamMakesTheRecordsOfThePlainBuild) {
+    auto line = [](const std::string& date, const std::string& odometer, const std::string& type,
+                   const std::string& invoice, const std::string& end = "\r\n") {
+        return "\"Car\",\"" + date + "\",\"" + odometer + "\",\"\",\"\",\"12.5\",\"1.99\",\"\",\"\",\"\",\"\",\"" +
+               invoice + "\",\"" + type + "\",\"\"" + end;
+    };
+    const std::string kinds[] = {
+        line("3/6/2005", "45123.4", "fuel", "A1"),
+        line("03/06/05", "", ">oil change", ""),
+        line("2005-03-06", "45123.45678", "Service Trans", "INV-1234567890", "\n"),
+        line("3/6/2005 10:30 PM", "1", "service trans.", "x"),    // a time of day, a date of 17 bytes
+        line("Sunday, 6 March 2005 ok", "1", "Oil Change", "x"),  // no date, long
+        line("13/45/2005", "1", "Fuel", "x"),
+        line("1/1/1960", "1", "Fuel", "x"),
+        line("3/6/2005" + std::string(kImportFieldBytes, ' '), "1", "Fuel", "x"),  // longer than is kept
+        line("3/7/2005", "\"\"\"quoted\"", "a \"b\" c", "q\"q"),
+        line("3/8/2005", "R\xe9\xff\x80", "\xe9t\xe9", "\xff\xfe\xfd\xfc\xfb\xfa\xf9\xf8\xf7\xf6\xf5"),
+        line("3/9/2005", std::string(40, '9'), std::string(30, 't'), std::string(5000, 'i')),
+        // Texts of more than 16 bytes that differ only in their middle.
+        line("3/9/2005", "1", "tire rotation, four wheels", "x"),
+        line("3/9/2005", "1", "tire rotating, four wheels", "x"),
+        line("2005-03-06 10:30 PM", "1", "Fuel", "x"),
+        line("2005-03-07 10:30 PM", "1", "Fuel", "x"),
+        line("", "", "", ""),
+        "\"Car\",\"3/10/2005\"\r\n",  // one separator
+        "Car,3/10/2005,1,,,1,2\n",    // none
+        "\r\n",
+        "\n",
+    };
+    const std::string header = "\"Vehicle ID\",\"Date\"\n";
+    std::string file = header;
+    std::vector<std::string> lines;
+    auto add = [&](const std::string& text) {
+        file += text;
+        lines.push_back(text);
+    };
+    // Every kind after every other, until the blocks have ended in many places.
+    for (size_t round = 0; file.size() < 4 * 65536; ++round)
+        for (size_t k = 0; k < std::size(kinds); ++k) add(kinds[(k * (round + 1)) % std::size(kinds)]);
+    // More dates and entry types than are kept, the types alike in their first and last bytes.
+    for (int day = 0; day < 1500; ++day)
+        add(line(
+            std::to_string(1 + day % 12) + "/" + std::to_string(1 + day % 28) + "/" + std::to_string(1971 + day / 12),
+            std::to_string(day), "tire rot" + std::to_string(1000 + day) + ", four wheels", "I"));
+    add(line("3/6/2005", "1", "Fuel", "last", ""));  // no line feed
+
+    for (const int fuelUnit : {0, 2, 12, -1}) {
+        std::vector<std::u16string> expected;
+        for (const std::string& text : lines) {
+            if (text.find_first_not_of("\r\n") == std::string::npos) continue;  // blank: no record, no skip
+            if (const std::optional<std::u16string> record = ImportRecordOfLine(text, fuelUnit))
+                expected.push_back(*record);
+        }
+        ImportResult r;
+        const std::vector<std::u16string> records = RecordsRead(Bytes(file), fuelUnit, &r);
+        ASSERT_EQ(records.size(), expected.size()) << fuelUnit;
+        for (size_t i = 0; i < records.size(); ++i)
+            ASSERT_EQ(platform::ToUtf8(records[i]), platform::ToUtf8(expected[i]))
+                << "record " << i << ", unit " << fuelUnit;
+        EXPECT_EQ(r.lines, static_cast<int64_t>(lines.size()));
     }
 }
 
