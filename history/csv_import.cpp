@@ -5,6 +5,7 @@
 #include <cstring>
 #include <iterator>
 #include <string>
+#include <unordered_map>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -267,22 +268,10 @@ struct ImportDateField {
     std::u16string_view Text() const { return {units.data(), size}; }
 };
 
-ImportDateField ReadImportDateField(std::string_view text) {
-    ImportDateField field;
-    if (const std::optional<std::time_t> date = ReadImportDate(text, &field.problem)) {
-        char digits[24];
-        const std::to_chars_result end =
-            std::to_chars(std::begin(digits), std::end(digits), static_cast<long long>(*date));
-        field.size = std::min(static_cast<size_t>(end.ptr - digits), field.units.size());
-        std::copy_n(digits, field.size, field.units.begin());
-    }
-    return field;
-}
-
 // What one import keeps from line to line, so that a line costs little more than copying
-// its bytes: the Date field each date text gives and the tidied name of each entry type
-// (the zone and the locale cannot change within one import), and the record whose
-// comments and measure, the same in every record, are written once.
+// its bytes: the Date field each date text gives, the moment of each day, the tidied name
+// of each entry type (the zone and the locale cannot change within one import), and the
+// record whose comments and measure, the same in every record, are written once.
 class ImportRecordMaker {
 public:
     explicit ImportRecordMaker(int fuelUnit)
@@ -297,7 +286,8 @@ public:
         }
         const auto& f = line.fields;
         static const ImportDateField kCut;  // a date longer than what is kept is no date
-        const ImportDateField& date = line.dateCut ? kCut : m_dates.Find(f[1], ReadImportDateField);
+        const ImportDateField& date =
+            line.dateCut ? kCut : m_dates.Find(f[1], [this](std::string_view text) { return DateField(text); });
         if (date.problem != ImportDateProblem::None) {
             skip =
                 date.problem == ImportDateProblem::OutOfRange ? ImportSkip::DateOutOfRange : ImportSkip::UnreadableDate;
@@ -314,6 +304,36 @@ public:
     }
 
 private:
+    // The Date field of a text met for the first time. The moment of each day is kept too:
+    // texts with a time of day name one day in many ways, and each conversion asks the C
+    // library for the zone again.
+    ImportDateField DateField(std::string_view text) {
+        ImportDateField field;
+        const std::optional<platform::CalendarTime> day = platform::ParseDateText(Widen(text), m_locale);
+        if (!day) return field;
+        const int key = (day->year * 100 + day->month) * 100 + day->day;
+        auto known = m_moments.find(key);
+        if (known == m_moments.end()) {
+            std::optional<std::time_t> start = platform::MomentOf(*day);
+            if (start && !IsStorableLogDate(*start)) start.reset();
+            if (m_moments.size() >= 4096) m_moments.clear();
+            known = m_moments.emplace(key, start).first;
+        }
+        if (!known->second) {
+            field.problem = ImportDateProblem::OutOfRange;
+            return field;
+        }
+        field.problem = ImportDateProblem::None;
+        char digits[24];
+        const std::to_chars_result end =
+            std::to_chars(std::begin(digits), std::end(digits), static_cast<long long>(*known->second));
+        field.size = std::min(static_cast<size_t>(end.ptr - digits), field.units.size());
+        std::copy_n(digits, field.size, field.units.begin());
+        return field;
+    }
+
+    const platform::LocaleInfo& m_locale = platform::UserLocale();
+    std::unordered_map<int, std::optional<std::time_t>> m_moments;
     TextMemo<ImportDateField> m_dates;
     TextMemo<std::u16string> m_types;
     LogRecordPattern m_record;
