@@ -12,6 +12,7 @@
 #include "log/field_number.h"
 #include "log/fuel_economy.h"
 #include "log/log_file.h"
+#include "platform/date_picture.h"
 #include "platform/text.h"
 #include "vehicles/odometer_item.h"
 
@@ -120,7 +121,7 @@ public:
         return room;
     }
     std::u16string Date(size_t row) const override {
-        return HistoryDateText(LogFieldNumber(Record(row), LogField::Date));
+        return std::u16string(m_dates.Of(LogSeconds(LogFieldNumber(Record(row), LogField::Date))));
     }
     // Equal fields show alike, so most records agree without their texts made.
     bool Agrees(size_t row, std::u16string_view record) const override {
@@ -130,6 +131,11 @@ public:
                (Same(odometer, LogFieldOf(own, LogField::Odometer)) ||
                 IsHistoryOdometerText(odometer, HistoryOdometerText(LogFieldOf(own, LogField::Odometer))));
     }
+
+private:
+    // The list's date text of each local day, made once: rows whose mileages tie are
+    // ordered by their dates, and a long log has many on one day.
+    mutable platform::ShortDateTexts m_dates;
 };
 
 class TableKeys : public RecordKeys {
