@@ -428,7 +428,7 @@ public:
         : m_vehicle(vehicle), m_addedTypes(addedTypes) {}
 
     const TypeFacts& Of(std::u16string_view type) {
-        if (m_last && type == m_last->first) return m_last->second;
+        if (m_last && Same(type, m_last->first)) return m_last->second;
         auto found = m_facts.find(type);
         if (found == m_facts.end()) found = m_facts.emplace(std::u16string(type), Work(type)).first;
         m_last = &*found;
@@ -454,9 +454,13 @@ private:
         using is_transparent = void;
         size_t operator()(std::u16string_view text) const { return std::hash<std::u16string_view>{}(text); }
     };
+    struct Equal {
+        using is_transparent = void;
+        bool operator()(std::u16string_view a, std::u16string_view b) const { return Same(a, b); }
+    };
     const COdometerItem& m_vehicle;
     std::vector<std::u16string>& m_addedTypes;
-    std::unordered_map<std::u16string, TypeFacts, Hash, std::equal_to<>> m_facts;
+    std::unordered_map<std::u16string, TypeFacts, Hash, Equal> m_facts;
     const std::pair<const std::u16string, TypeFacts>* m_last = nullptr;
 };
 
