@@ -50,7 +50,7 @@ void AppendFolded(std::u16string& to, std::u16string_view text) {
 
 // Asks the processor for the cache lines of `units` code units, so that a pass over
 // records far apart in memory does not wait for each one in turn.
-void Prefetch(const char16_t* at, size_t units) {
+void FetchUnits(const char16_t* at, size_t units) {
     const char* bytes = reinterpret_cast<const char*>(at);
     for (size_t b = 0; b < units * 2; b += 64) __builtin_prefetch(bytes + b);
     __builtin_prefetch(bytes + units * 2 - 1);
@@ -109,7 +109,7 @@ private:
 class RecordKeys : public ListedKeys {
 public:
     virtual std::u16string_view Record(size_t row) const = 0;
-    void Prefetch(size_t row) const override { ::Prefetch(Record(row).data(), kKeyFieldUnits); }
+    void Prefetch(size_t row) const override { FetchUnits(Record(row).data(), kKeyFieldUnits); }
     std::u16string_view Type(size_t row) const override { return LogFieldOf(Record(row), LogField::EntryType); }
     std::u16string_view Mileage(size_t row, std::u16string& room) const override {
         const std::u16string_view field = LogFieldOf(Record(row), LogField::Odometer);
@@ -581,7 +581,7 @@ std::vector<int64_t> PairRows(const ListedKeys& listed, OldLog& old, std::vector
     const KeyOrder order(listed, [&](size_t i) {
         if (i + kAhead < listed.Count()) {
             const int64_t ahead = listed.Position(i + kAhead);
-            if (ahead >= 0 && ahead < old.count) Prefetch(old.Record(ahead).data(), kKeyFieldUnits);
+            if (ahead >= 0 && ahead < old.count) FetchUnits(old.Record(ahead).data(), kKeyFieldUnits);
         }
         const int64_t at = listed.Position(i);
         agrees[i] = at >= 0 && at < old.count && old.listed[at] && listed.Agrees(i, old.Record(at));
@@ -648,7 +648,7 @@ void PutInOrder(const std::vector<int64_t>& paired, OldLog& old) {
             // The record a few steps further along the cycle is fetched while this one moves.
             size_t ahead = s;
             for (int step = 0; step < 4 && ahead != start; ++step) ahead = static_cast<size_t>(source[ahead]);
-            Prefetch(record(ahead), LOG_RECORD_CHARS);
+            FetchUnits(record(ahead), LOG_RECORD_CHARS);
             if (s == start) {
                 std::copy(held.begin(), held.end(), record(d));
                 break;
