@@ -294,7 +294,7 @@ public:
             return std::nullopt;
         }
         m_record.Put<LogField::Date>(date.Text());
-        m_record.PutBytes<LogField::Odometer>(f[2]);  // the rewrite that follows normalises it
+        PutOdometer(f[2]);
         m_record.Put<LogField::EntryType>(
             m_types.Find(f[12], [](std::string_view type) { return TidyImportType(Widen(type)); }));
         m_record.PutBytes<LogField::Qty>(f[5]);
@@ -304,6 +304,29 @@ public:
     }
 
 private:
+    // The odometer as the rewrite that follows writes it and the list shows it, so that
+    // neither makes it again (ReadyOdometer): digits with or without a full stop, as nearly
+    // every file has them, are zero-filled at once.
+    void PutOdometer(std::string_view text) {
+        constexpr size_t kWidth = kLogFieldLayout[static_cast<size_t>(LogField::Odometer)].width;
+        const bool point = text.find('.') != std::string_view::npos;
+        const size_t full = text.size() + (point ? 0 : 2);
+        if (full >= 2 && full <= kWidth &&
+            std::ranges::all_of(text, [](char c) { return (c >= '0' && c <= '9') || c == '.'; })) {
+            std::array<char16_t, kWidth> units;
+            auto to = std::fill_n(units.begin(), kWidth - full, u'0');
+            to = std::copy(text.begin(), text.end(), to);
+            if (!point) std::copy_n(u".0", 2, to);
+            m_record.Put<LogField::Odometer>({units.data(), units.size()});
+            return;
+        }
+        m_record.PutBytes<LogField::Odometer>(text);
+        const std::u16string_view field = LogFieldOf(m_record.Text(), LogField::Odometer);
+        ShownOdometer room;
+        if (const std::u16string_view ready = ReadyOdometer(field, room); ready.data() != field.data())
+            m_record.Put<LogField::Odometer>(ready);
+    }
+
     // The Date field of a text met for the first time. The moment of each day is kept too:
     // texts with a time of day name one day in many ways, and each conversion asks the C
     // library for the zone again.
@@ -489,9 +512,14 @@ std::optional<std::u16string> ImportRecordOfLine(std::string_view line, int fuel
     // The stream keeps no more of a field than this: a longer date is no date.
     const std::optional<std::time_t> date = f[1].size() > kImportFieldBytes ? std::nullopt : ReadImportDate(f[1]);
     if (!date) return std::nullopt;
-    return BuildLogRecord({platform::Format(u"%.0f", static_cast<double>(*date)), Widen(f[2]),
-                           TidyImportType(Widen(f[12])), Widen(f[5]), Widen(f[6]), Widen(f[11]), kImportedNote,
-                           MeasureText(fuelUnit)});
+    std::u16string record = BuildLogRecord({platform::Format(u"%.0f", static_cast<double>(*date)), Widen(f[2]),
+                                            TidyImportType(Widen(f[12])), Widen(f[5]), Widen(f[6]), Widen(f[11]),
+                                            kImportedNote, MeasureText(fuelUnit)});
+    const LogFieldLayout& odometer = kLogFieldLayout[static_cast<size_t>(LogField::Odometer)];
+    ShownOdometer room;
+    const std::u16string ready(ReadyOdometer(LogFieldOf(record, LogField::Odometer), room));
+    record.replace(odometer.start, odometer.width, ready);
+    return record;
 }
 
 ImportResult ReadImportRecords(const ImportRead& read, int fuelUnit, const RecordSink& put) {

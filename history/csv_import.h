@@ -100,8 +100,8 @@ std::optional<std::time_t> ReadImportDate(std::string_view field, ImportDateProb
 // "Oil Change", unless it is a transmission service ("Service Trans").
 std::u16string TidyImportType(std::u16string_view field);
 // The 149 code units of the record of a line, the measure being the fuel unit setting;
-// none when the line's date cannot be read. Built the plain way, field by field: the
-// reference that the import's own faster path must equal.
+// none when the line's date cannot be read; the odometer as ReadyOdometer gives it. Built
+// the plain way, field by field: the reference that the import's own faster path must equal.
 std::optional<std::u16string> ImportRecordOfLine(std::string_view line, int fuelUnit);
 
 // The lines that made no record, by reason.

@@ -55,10 +55,11 @@ inline const char16_t* TakeDigits(const char16_t* p, const char16_t* end, uint64
 // The full conversion, for what the quick reading leaves.
 double ReadFieldNumberFully(std::u16string_view text);
 
-// The quick reading: false where the text needs the full conversion (an exponent, more
-// digits than a double's mantissa holds exactly) or, without kSigned, starts its number
-// with a sign. With a stop, the character after the text is one that ends every part of a
-// number (a record's ":" separator), so the end need not be watched.
+// The quick reading: false where the text needs the full conversion (more digits than a
+// double's mantissa holds exactly, a point an exponent moves beyond the exact powers) or,
+// without kSigned, starts its number with a sign. With a stop, the character after the
+// text is one that ends every part of a number (a record's ":" separator), so the end need
+// not be watched.
 template <bool kStop, bool kSigned>
 inline bool ReadDecimal(std::u16string_view text, double& value) {
     // A decimal of at most 15 significant digits and 22 decimals is a whole number
@@ -98,9 +99,25 @@ inline bool ReadDecimal(std::u16string_view text, double& value) {
         value = 0;
         return true;
     }
-    if (significant > 15 || decimals > 22 || (more() && (*p == u'e' || *p == u'E'))) return false;
+    // An exponent moves the decimal point; without digits after it (the field cut
+    // "1.23101e+06" to "1.23101e+") the 'e' ends the number. Where the point lands at most
+    // 22 places either way, a whole number below 2^53 times or over an exact power of ten
+    // is still one correctly rounded operation.
+    long scale = decimals;
+    if (more() && (*p == u'e' || *p == u'E')) {
+        const char16_t* q = p + 1;
+        const bool minus = (kStop || q != end) && *q == u'-';
+        if ((kStop || q != end) && (*q == u'+' || *q == u'-')) ++q;
+        long exponent = 0;
+        for (unsigned digit; (kStop || q != end) && (digit = static_cast<unsigned>(*q) - u'0') <= 9; ++q) {
+            if (exponent > 1000) return false;
+            exponent = exponent * 10 + digit;
+        }
+        scale -= minus ? -exponent : exponent;
+    }
+    if (significant > 15 || scale > 22 || scale < -22) return false;
     const double number = static_cast<double>(mantissa);
-    value = decimals == 0 ? number : number / kExactPowers[decimals];
+    value = scale == 0 ? number : scale > 0 ? number / kExactPowers[scale] : number * kExactPowers[-scale];
     if (negative) value = -value;
     return true;
 }

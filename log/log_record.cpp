@@ -199,6 +199,14 @@ std::u16string_view ShownOdometerView(std::u16string_view odometerField, ShownOd
     return BuildShownOdometer(odometerField, room) ? room.View() : std::u16string_view();
 }
 
+std::u16string_view ReadyOdometer(std::u16string_view odometerField, ShownOdometer& room) {
+    if (IsNormalOdometer(odometerField)) return odometerField;
+    const OdometerText filled = NormalizeOdometer(odometerField);
+    if (!IsNormalOdometer(filled.View()) || !BuildShownOdometer(odometerField, room) || room.View() != filled.View())
+        return odometerField;
+    return room.View();
+}
+
 std::u16string HistoryOdometerText(std::u16string_view odometerField) {
     ShownOdometer shown;
     if (BuildShownOdometer(odometerField, shown)) return std::u16string(shown.View());

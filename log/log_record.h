@@ -180,6 +180,11 @@ bool BuildShownOdometer(std::u16string_view odometerField, ShownOdometer& out);
 // rewrite stores every record), else built in `room`; empty when it cannot be built there.
 std::u16string_view ShownOdometerView(std::u16string_view odometerField, ShownOdometer& room);
 
+// The odometer field a writer may store in place of `odometerField` for a rewrite to
+// follow: its zero-filled form where the list shows that very text (so the rewrite and the
+// list find it made), else the field itself. Either one is rewritten and shown alike.
+std::u16string_view ReadyOdometer(std::u16string_view odometerField, ShownOdometer& room);
+
 // Takes apart the 298 bytes of one record. Nothing is split at ":"; fields are taken by
 // position, so a ":" in the comments is harmless.
 StoredLogRecord ParseLogRecord(std::span<const uint8_t, LOG_RECORD_BYTES> block);

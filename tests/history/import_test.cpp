@@ -84,14 +84,15 @@ TEST_F(ImportTest, EveryKindOfLineOfTheFixtureMakesItsRecordAndTheLogTakesThemIn
     EXPECT_EQ(r.firstSkippedLine, 7);
     EXPECT_EQ(ImportMessages(r), std::vector<std::u16string>{u"2 lines were not imported: their dates could not be "
                                                              u"read. The first of them is line 7."});
-    // The measure of every imported record is the fuel unit, whatever the file says.
+    // The measure of every imported record is the fuel unit, whatever the file says; the
+    // odometers are zero-filled as the rewrite writes them and the list shows them.
     const std::vector<std::u16string> expected = {
-        Imported(u"1110067200", u"45123.4", u"Fuel", u"12.5", u"1.99", u"A1234", u'2'),
-        Imported(u"1111276800", u"45400", u"Oil Change", u"", u"29.95", u"INV-7", u'2'),  // ">>oil change"
-        Imported(u"1112400000", u"45900.2", u"Service Trans", u"", u"89.5", u"", u'2'),   // "SERVICE TRANS", a time
-        Imported(u"1114819200", u"46100", u"Tune-Up And Mo", u"", u"120", u"R-1", u'2'),  // cut at 14
-        Imported(u"1114992000", u"1234", u"", u"8.0", u"", u"", u'2'),  // six separators: no price, no type
-        Imported(u"1117584000", u"46800", u"Oil Change", u"11.111111", u"1.2345678", u"LONGINVOIC",
+        Imported(u"1110067200", u"0045123.4", u"Fuel", u"12.5", u"1.99", u"A1234", u'2'),
+        Imported(u"1111276800", u"0045400.0", u"Oil Change", u"", u"29.95", u"INV-7", u'2'),  // ">>oil change"
+        Imported(u"1112400000", u"0045900.2", u"Service Trans", u"", u"89.5", u"", u'2'),     // "SERVICE TRANS", a time
+        Imported(u"1114819200", u"0046100.0", u"Tune-Up And Mo", u"", u"120", u"R-1", u'2'),  // cut at 14
+        Imported(u"1114992000", u"0001234.0", u"", u"8.0", u"", u"", u'2'),  // six separators: no price, no type
+        Imported(u"1117584000", u"0046800.0", u"Oil Change", u"11.111111", u"1.2345678", u"LONGINVOIC",
                  u'2'),  // no line feed
     };
     EXPECT_EQ(records, expected);
@@ -131,7 +132,7 @@ TEST_F(ImportTest, DataStartsOnTheLineAfterTheHeaderWhateverItsLength) {
         EXPECT_TRUE(r) << c.name;
         EXPECT_EQ(r.added, 2) << c.name;
         EXPECT_EQ(r.skipped, 0) << c.name;
-        const std::u16string record = Imported(u"1110067200", u"100", u"Fuel", u"1", u"2", u"I", u'0');
+        const std::u16string record = Imported(u"1110067200", u"0000100.0", u"Fuel", u"1", u"2", u"I", u'0');
         EXPECT_EQ(records, (std::vector<std::u16string>{record, record})) << c.name;
     }
 }
@@ -141,7 +142,7 @@ TEST_F(ImportTest, DataStartsOnTheLineAfterTheHeaderWhateverItsLength) {
 TEST_F(ImportTest, BytesBeyondAsciiAreLatin1CharactersWhereverTheLineLies) {
     const std::string line =
         "\"V\",\"3/6/2005\",\"100\",\"\",\"\",\"1\",\"2\",\"\",\"\",\"\",\"\",\"R\xe9\xff\",\"Fuel\",\"\"\n";
-    const std::u16string record = Imported(u"1110067200", u"100", u"Fuel", u"1", u"2", u"R\u00e9\u00ff", u'0');
+    const std::u16string record = Imported(u"1110067200", u"0000100.0", u"Fuel", u"1", u"2", u"R\u00e9\u00ff", u'0');
     for (const size_t headerBytes : {size_t{20}, size_t{65536 - 20}}) {
         const std::string file = "\"Vehicle ID\"," + std::string(headerBytes - 14, 'h') + "\n" + line;
         ImportResult r;
@@ -177,6 +178,16 @@ TEST_F(ImportTest, TheStreamMakesTheRecordsOfThePlainBuild) {
         line("3/9/2005", "1", "tire rotating, four wheels", "x"),
         line("2005-03-06 10:30 PM", "1", "Fuel", "x"),
         line("2005-03-07 10:30 PM", "1", "Fuel", "x"),
+        // Odometers zero-filled at once, and those the list shows otherwise or a rewrite cuts.
+        line("3/10/2005", "1234567", "Fuel", "x"),
+        line("3/10/2005", "12345678", "Fuel", "x"),
+        line("3/10/2005", "1234567.89", "Fuel", "x"),
+        line("3/10/2005", ".", "Fuel", "x"),
+        line("3/10/2005", "7.", "Fuel", "x"),
+        line("3/10/2005", " 12", "Fuel", "x"),
+        line("3/10/2005", "12	", "Fuel", "x"),
+        line("3/10/2005", "1.23101e+06", "Fuel", "x"),
+        line("3/10/2005", "1..2", "Fuel", "x"),
         line("", "", "", ""),
         "\"Car\",\"3/10/2005\"\r\n",  // one separator
         "Car,3/10/2005,1,,,1,2\n",    // none

@@ -256,6 +256,28 @@ TEST(NormalizeOdometerText, ZeroFillsToNineCharacters) {
     }
 }
 
+// A writer may store the zero-filled odometer ahead of the rewrite only where nothing a
+// user sees changes: the rewrite writes the same field and the list shows the same text.
+TEST(ReadyOdometer, IsZeroFilledOnlyWhereTheListShowsItSo) {
+    struct Case {
+        std::u16string_view field, ready;
+    };
+    const Case cases[] = {
+        {u"45123.4  ", u"0045123.4"},   {u"         ", u"0000000.0"}, {u"1234567  ", u"1234567.0"},
+        {u"0045123.4", u"0045123.4"},   {u"  12     ", u"0000012.0"}, {u"12345678 ", u"12345678 "},  // shown uncut
+        {u".        ", u".        "},                                                                // shown as "."
+        {u"12\t      ", u"12\t      "},  // the list keeps the tab, the rewrite trims it
+        {u"1 2      ", u"00001 2.0"},   {u"1.23101e+", u"1.23101e+"},
+    };
+    for (const Case& c : cases) {
+        ShownOdometer room;
+        const std::u16string ready(ReadyOdometer(c.field, room));
+        EXPECT_EQ(platform::ToUtf8(ready), platform::ToUtf8(c.ready)) << "for \"" << platform::ToUtf8(c.field) << "\"";
+        EXPECT_EQ(NormalizeOdometerText(ready), NormalizeOdometerText(c.field));
+        EXPECT_EQ(HistoryOdometerText(ready), HistoryOdometerText(c.field));
+    }
+}
+
 TEST(ParseLogRecord, TakesTheExamplesApart) {
     const StoredLogRecord fill = Parse(kFillUpText);
     EXPECT_EQ(fill.Date(), u"1110110400");
@@ -352,6 +374,9 @@ TEST(ReadFieldNumber, GivesTheSameDoubleAsTheFullConversion) {
         // by characters just outside the digits and far above them.
         u"1000003600", u"123/4567",  u"1234:567", u"12\u06604567", u"123\uff1045", u"0000000012.5",
         u"00000.00001234", u"1234567.8901", u"12345678901234567", u"-0000.0", u"9999.9999e1",
+        // Exponents: cut off by the field, moving the point within the exact powers and beyond.
+        u"1.23101e+", u"1.23101e+06", u"1.5E-3", u"7e-x", u"2e22", u"3e23", u"123456789012345e7", u"1e-22",
+        u"4.4e-23", u"0.000e+5", u"0e999", u"1e+0000000000000000005", u"-2.5e-1", u"9.99999e+05", u"1e99999999999",
     };
     // clang-format on
     for (std::u16string_view text : texts) {
