@@ -43,9 +43,12 @@ bool IsRefusedName(std::u16string_view name) {
 // Finds the entry of a desktop folder whose name equals the device name without
 // regard to case, and its own status in `st`; the exact name wins when both exist.
 // Without `search`, only the exact name.
-std::optional<std::string> MatchEntry(const fs::path& folder, std::u16string_view name, bool search, struct stat& st) {
+// The folder is a plain string ending in a separator, as Resolve builds it, and the entry's
+// path is that string with the name appended: no path object is parsed on the way.
+std::optional<std::string> MatchEntry(const std::string& folder, std::u16string_view name, bool search,
+                                      struct stat& st) {
     const std::string exact = ToUtf8(name);
-    if (::lstat((folder / exact).c_str(), &st) == 0) return exact;
+    if (::lstat((folder + exact).c_str(), &st) == 0) return exact;
     if (!search) return std::nullopt;
     DIR* dir = ::opendir(folder.c_str());
     if (!dir) return std::nullopt;
@@ -57,7 +60,7 @@ std::optional<std::string> MatchEntry(const fs::path& folder, std::u16string_vie
         }
     }
     ::closedir(dir);
-    if (found && ::lstat((folder / *found).c_str(), &st) != 0) return std::nullopt;
+    if (found && ::lstat((folder + *found).c_str(), &st) != 0) return std::nullopt;
     return found;
 }
 
@@ -240,24 +243,25 @@ Resolved Resolve(std::u16string_view devicePath, FolderUse use) {
     for (auto part : parts) {
         if (IsRefusedName(part)) return {{}, {FileErrorCode::InvalidName}};
     }
-    fs::path at = g_deviceFolder / "Files";
     size_t first = 0;
     if (EqualsNoCase(parts[0], kStorageCardName)) {
         if (!g_storageCard) return {{}, {FileErrorCode::PathNotFound}};
-        at = *g_storageCard;
         first = 1;
     }
-    const fs::path root = at;  // no link may lead out of it
+    const fs::path root = first == 1 ? *g_storageCard : g_deviceFolder / "Files";  // no link may lead out of it
+    // Built as one string, each folder ending in a separator, and made a path once at the end.
+    std::string at = root.native();
     for (size_t i = first; i < parts.size(); ++i) {
+        if (!at.ends_with('/')) at += '/';
         const bool last = i + 1 == parts.size();
         struct stat st;
         const auto match = MatchEntry(at, parts[i], !last || use != FolderUse::OwnBatch, st);
         if (!match) {
             if (!last) return {{}, {FileErrorCode::PathNotFound}};
-            at /= ToUtf8(parts[i]);
+            at += ToUtf8(parts[i]);
             break;
         }
-        at /= *match;
+        at += *match;
         // One look at each entry: a link is followed only where it stays inside.
         if (S_ISLNK(st.st_mode)) {
             if (LinkLeadsOutside(at, root)) return {{}, {FileErrorCode::AccessDenied}};
@@ -265,7 +269,7 @@ Resolved Resolve(std::u16string_view devicePath, FolderUse use) {
         }
         if (!last && !S_ISDIR(st.st_mode)) return {{}, {FileErrorCode::PathNotFound}};
     }
-    return {at, {}};
+    return {fs::path(std::move(at)), {}};
 }
 
 }  // namespace
@@ -748,8 +752,11 @@ bool WriteReplacement(const fs::path& given, const Filler& fill, FolderUse use, 
     TargetInfo target;
     if (!InspectTarget(path, target, error)) return false;
     if (use == FolderUse::Alone) RemoveLeftovers(folder, TempPrefixFor(path));
-    const fs::path temp = folder / TempNameFor(path);
-    // Tests inject faults by the temporary file's name, whether it is named yet or not.
+    // A new file in a folder of the caller's own is written under its name at once: the
+    // caller reads nothing of that folder until it has finished it (a backup set's list).
+    const bool direct = use == FolderUse::OwnBatch && !target.exists;
+    const fs::path temp = direct ? path : folder / TempNameFor(path);
+    // Tests inject faults by the name written to, whether it is named yet or not.
     if (const FileError injected = Injected(FileOperation::Open, temp)) return Report(error, injected);
     if (const FileError injected = Injected(FileOperation::Write, temp)) return Report(error, injected);
     // The temporary file is private until it has the target's mode; a new target gets
@@ -761,6 +768,14 @@ bool WriteReplacement(const fs::path& given, const Filler& fill, FolderUse use, 
         if (!err) CarryOver(fd, target);
         return err;
     };
+    if (direct) {
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (fd < 0) return Report(error, FileError::FromErrno(errno));
+        const int err = fillAndSync(fd);
+        ::close(fd);
+        if (err) ::unlink(path.c_str());
+        return Report(error, err ? FileError::FromErrno(err) : FileError{});
+    }
     // An unnamed file first: killed while writing, it leaves nothing behind. It gets a
     // name only for the moment between linking it in and the rename.
     int fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);

@@ -135,8 +135,9 @@ std::optional<FileStatus> GetFileStatus(std::u16string_view devicePath);
 // How a write treats its folder: alone (swept of killed writers' leftovers before, flushed
 // after), or as one of many files into it, whose caller sweeps it once before and flushes it
 // once after the last (RemoveWriteLeftovers, FlushFolder); each file's bytes are flushed
-// before its name either way. In a folder that the caller made or emptied itself
-// (OwnBatch), a name is taken as given, without a search of the folder for another case of it.
+// before its name either way. In a folder that the caller made or emptied itself and reads
+// nothing of until it has finished it (OwnBatch), a name is taken as given, without a search
+// of the folder for another case of it, and a new file is written under it at once.
 enum class FolderUse { Alone, Batch, OwnBatch };
 
 bool CreateFolder(std::u16string_view devicePath, FileError* error = nullptr);

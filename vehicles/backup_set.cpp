@@ -1,6 +1,7 @@
 #include "vehicles/backup_set.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "platform/text.h"
 #include "vehicles/database.h"
@@ -40,8 +41,11 @@ std::vector<Listed> ParseContents(const std::vector<uint8_t>& bytes) {
     return listed;
 }
 
-bool SameName(const std::vector<std::u16string>& names, std::u16string_view name) {
-    return std::any_of(names.begin(), names.end(), [&](const auto& n) { return EqualsNoCase(n, name); });
+// A file name in one case, so that names equal without regard to case are one key.
+std::u16string Folded(std::u16string_view name) {
+    std::u16string folded(name);
+    std::ranges::transform(folded, folded.begin(), FoldCase);
+    return folded;
 }
 
 // Writes the new set in `set`; false with the failure at the first file the card refuses.
@@ -60,7 +64,7 @@ bool WriteSet(std::u16string_view set, std::u16string_view old, const COdometerD
     if (!Write(Join(set, kBackupDatabase), database, error)) return fail(Join(set, kBackupDatabase));
     contents += ContentsLine(kBackupDatabase.substr(1), database.size());
 
-    std::vector<std::u16string> inSet;
+    std::unordered_set<std::u16string> inSet;  // folded
     for (const FoundFile& f : FindFiles(Join(kDataFolder, u"\\*.*"), &report.skippedLinks)) {
         if (f.isFolder || IsWriterTemporary(f.name)) continue;
         const std::u16string to = InFolder(copies, f.name);
@@ -72,12 +76,12 @@ bool WriteSet(std::u16string_view set, std::u16string_view old, const COdometerD
             continue;
         }
         contents += ContentsLine(InFolder(kBackupFiles.substr(1), f.name), static_cast<size_t>(copy.size));
-        inSet.push_back(f.name);
+        inSet.insert(Folded(f.name));
         ++report.copied;
     }
     // What the old set holds of files the device no longer has (or could not give) stays.
     for (const FoundFile& f : FindFiles(Join(old, Join(kBackupFiles, u"\\*.*")))) {
-        if (f.isFolder || IsWriterTemporary(f.name) || SameName(inSet, f.name)) continue;
+        if (f.isFolder || IsWriterTemporary(f.name) || inSet.contains(Folded(f.name))) continue;
         const std::u16string to = InFolder(copies, f.name);
         CopyReport copy;
         if (!CopyInto(InFolder(Join(old, kBackupFiles), f.name), to, FolderUse::OwnBatch, copy)) {
