@@ -755,10 +755,11 @@ bool WriteReplacement(const fs::path& given, const Filler& fill, FolderUse use, 
     // A new file in a folder of the caller's own is written under its name at once: the
     // caller reads nothing of that folder until it has finished it (a backup set's list).
     const bool direct = use == FolderUse::OwnBatch && !target.exists;
-    const fs::path temp = direct ? path : folder / TempNameFor(path);
+    const fs::path temp = folder / TempNameFor(path);
     // Tests inject faults by the name written to, whether it is named yet or not.
-    if (const FileError injected = Injected(FileOperation::Open, temp)) return Report(error, injected);
-    if (const FileError injected = Injected(FileOperation::Write, temp)) return Report(error, injected);
+    const fs::path& written = direct ? path : temp;
+    if (const FileError injected = Injected(FileOperation::Open, written)) return Report(error, injected);
+    if (const FileError injected = Injected(FileOperation::Write, written)) return Report(error, injected);
     // The temporary file is private until it has the target's mode; a new target gets
     // the mode every file of the device is created with.
     const mode_t mode = target.exists ? 0600 : 0644;

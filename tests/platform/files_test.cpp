@@ -219,6 +219,8 @@ TEST_F(Files, AKernelCopyReplacesWholeAndTellsWhichSideFailed) {
          FileErrorCode::None, "to.veh"},
         {"in the caller's own folder: the name as given", u"My Documents\\from.veh", u"My Documents\\TO.veh",
          FolderUse::OwnBatch, true, false, FileErrorCode::None, "TO.veh"},
+        {"in the caller's own folder over a file of that name", u"My Documents\\from.veh", u"My Documents\\to.veh",
+         FolderUse::OwnBatch, true, false, FileErrorCode::None, "to.veh"},
         {"no source", u"My Documents\\none.veh", u"My Documents\\to.veh", FolderUse::Alone, false, true,
          FileErrorCode::NotFound, nullptr},
         {"a FIFO for a source", u"My Documents\\pipe.veh", u"My Documents\\to.veh", FolderUse::Alone, false, true,
