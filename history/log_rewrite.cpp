@@ -308,7 +308,7 @@ private:
     }
 
     // The byte packing of a mileage of ASCII units, eight at a time: what the loop above
-    // makes of it, at a fifth of its cost. False, with nothing packed, for any other unit.
+    // makes of it, at less than half its cost. False, with nothing packed, for any other unit.
     static bool PackAscii(std::u16string_view mileage, Packed& p) {
 #if defined(__SSE2__)
         constexpr size_t kUnits = 24;  // three words of eight

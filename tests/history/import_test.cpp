@@ -185,7 +185,7 @@ TEST_F(ImportTest, TheStreamMakesTheRecordsOfThePlainBuild) {
         line("3/10/2005", ".", "Fuel", "x"),
         line("3/10/2005", "7.", "Fuel", "x"),
         line("3/10/2005", " 12", "Fuel", "x"),
-        line("3/10/2005", "12	", "Fuel", "x"),
+        line("3/10/2005", "12\t", "Fuel", "x"),
         line("3/10/2005", "1.23101e+06", "Fuel", "x"),
         line("3/10/2005", "1..2", "Fuel", "x"),
         line("", "", "", ""),
