@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
+
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 
@@ -244,6 +247,42 @@ TEST_F(Files, AKernelCopyReplacesWholeAndTellsWhichSideFailed) {
         if (!c.written || std::string(c.written) != "to.veh")
             EXPECT_EQ(ReadBytes(folder / "to.veh"), (std::vector<uint8_t>{1, 2}));
         else EXPECT_EQ(std::filesystem::status(folder / "to.veh").permissions(), std::filesystem::perms(0640));
+    }
+}
+
+TEST_F(Files, ACopyCutShortByTheDiskLeavesTheFolderAsItWas) {
+    const auto folder = Device() / "Files/My Documents";
+    WriteBytes(folder / "from.veh", std::vector<uint8_t>(300000, 'b'));
+    WriteBytes(folder / "to.veh", {1, 2});
+    const auto listing = [&] {
+        std::vector<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(folder)) names.push_back(e.path().filename());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    const std::vector<std::string> before = listing();
+    const std::pair<const char16_t*, FolderUse> cases[] = {
+        {u"My Documents\\to.veh", FolderUse::Batch},
+        {u"My Documents\\to.veh", FolderUse::OwnBatch},
+        {u"My Documents\\new.veh", FolderUse::OwnBatch},  // written under its own name at once
+    };
+    for (const auto& [to, use] : cases) {
+        SCOPED_TRACE(ToUtf8(to));
+        // The file size limit refuses the copy's bytes past the first thousand, as a full disk would.
+        const std::string answer = testing_support::RunInChild([&, to = to, use = use] {
+            ::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{1000, 1000};
+            if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return std::string("no limit");
+            CopyReport report;
+            const bool copied = CopyByKernel(u"My Documents\\from.veh", to, use, report);
+            return std::string(copied                ? "copied"
+                               : report.sourceFailed ? "source failed"
+                                                     : "refused") +
+                   (report.error ? "" : " without an error");
+        });
+        EXPECT_EQ(answer, "refused");
+        EXPECT_EQ(listing(), before);
+        EXPECT_EQ(ReadBytes(folder / "to.veh"), (std::vector<uint8_t>{1, 2}));
     }
 }
 
